@@ -1,0 +1,15 @@
+#include "formula/elementtable.h"
+
+namespace formula {
+
+int FindElement(std::string_view Symbol) {
+    // A plain scan in atomic-number order: the table is small and looked up once per entry.
+    for (int i = 1; i <= ElementCount; ++i)
+        if (ElementSymbols[i] == Symbol)
+            return i;
+    return 0;
+}
+
+double AtomicWeight(std::string_view Symbol) { return AtomicWeights[FindElement(Symbol)]; }
+
+} // namespace formula

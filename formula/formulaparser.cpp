@@ -1,0 +1,186 @@
+#include "formula/formulaparser.h"
+
+#include <charconv>
+#include <limits>
+
+namespace formula {
+
+namespace {
+
+constexpr std::int64_t MaxCount = std::numeric_limits<std::int32_t>::max();
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsLower(char C) { return C >= 'a' && C <= 'z'; }
+
+// Sums the counts of each symbol at its first occurrence. Counts are never negative, so
+// whether a sum leaves the 32-bit range does not depend on the order of the additions: the sums
+// are kept in 64 bits and checked once at the end.
+class TMerger {
+public:
+    void Add(std::string_view Symbol, std::int32_t Count) {
+        const std::size_t Index = Find(Symbol);
+        if (Index < Sums.size()) {
+            Sums[Index] += Count;
+            return;
+        }
+        if (!Place.empty())
+            Place[Key(Symbol)] = static_cast<std::int32_t>(Sums.size());
+        Symbols.emplace_back(Symbol);
+        Sums.push_back(Count);
+    }
+
+    // The merged list: entries in the order of first occurrence, those summing to 0 dropped;
+    // the empty list when a sum exceeds the largest count.
+    TElementList Finish() {
+        TElementList List;
+        for (const std::int64_t Sum : Sums)
+            if (Sum > MaxCount)
+                return List;
+        for (std::size_t i = 0; i < Sums.size(); ++i)
+            if (Sums[i] != 0)
+                List.Add(std::move(Symbols[i]), static_cast<std::int32_t>(Sums[i]));
+        return List;
+    }
+
+private:
+    // Symbols have one or two bytes, so their length and bytes make an exact key.
+    static std::size_t Key(std::string_view Symbol) {
+        const auto Byte = [&](std::size_t i) {
+            return i < Symbol.size() ? static_cast<unsigned char>(Symbol[i]) : 0u;
+        };
+        return (Symbol.size() - 1) << 16 | Byte(0) << 8 | Byte(1);
+    }
+
+    // A short list is searched in place; a long one gets a table of every possible symbol.
+    std::size_t Find(std::string_view Symbol) {
+        constexpr std::size_t ShortList = 16;
+        if (Place.empty() && Symbols.size() < ShortList) {
+            for (std::size_t i = 0; i < Symbols.size(); ++i)
+                if (Symbols[i] == Symbol)
+                    return i;
+            return Sums.size();
+        }
+        if (Place.empty()) {
+            Place.assign(std::size_t(2) << 16, -1);
+            for (std::size_t i = 0; i < Symbols.size(); ++i)
+                Place[Key(Symbols[i])] = static_cast<std::int32_t>(i);
+        }
+        const std::int32_t Index = Place[Key(Symbol)];
+        return Index < 0 ? Sums.size() : static_cast<std::size_t>(Index);
+    }
+
+    std::vector<std::string> Symbols;
+    std::vector<std::int64_t> Sums;
+    std::vector<std::int32_t> Place;
+};
+
+// SplitSymbol without a copy: the symbol is a view into the text.
+std::string_view SplitSymbolView(std::string_view& Text) {
+    const std::size_t Length = Text.size() >= 2 && IsLower(Text[1]) ? 2 : 1;
+    const std::string_view Symbol = Text.substr(0, Length);
+    Text.remove_prefix(Length);
+    return Symbol;
+}
+
+} // namespace
+
+std::string SplitSymbol(std::string_view& Text) { return std::string(SplitSymbolView(Text)); }
+
+std::int32_t SplitCount(std::string_view& Text) {
+    std::size_t Length = 0;
+    std::int64_t Value = 0;
+    bool Converts = true;
+    while (Length < Text.size() && IsDigit(Text[Length])) {
+        if (Converts) {
+            Value = Value * 10 + (Text[Length] - '0');
+            Converts = Value <= MaxCount;
+        }
+        ++Length;
+    }
+    Text.remove_prefix(Length);
+    if (Length == 0)
+        return 1;
+    return Converts ? static_cast<std::int32_t>(Value) : 0;
+}
+
+TElementList ReadElements(std::string_view Text) {
+    TElementList List;
+    while (!Text.empty()) {
+        std::string Symbol = SplitSymbol(Text);
+        List.Add(std::move(Symbol), SplitCount(Text));
+    }
+    return List;
+}
+
+void MergeElements(TElementList& List) {
+    TMerger Merger;
+    for (std::size_t i = 0; i < List.Size(); ++i)
+        Merger.Add(List.Symbols[i], List.Counts[i]);
+    List = Merger.Finish();
+}
+
+std::optional<std::string> ExpandGroup(std::string_view& Text) {
+    Text.remove_prefix(1);
+    std::string_view Group;
+    if (const std::size_t Close = Text.find(')'); Close != std::string_view::npos) {
+        Group = Text.substr(0, Close);
+        Text.remove_prefix(Close + 1);
+    }
+    const std::int64_t Multiplier = SplitCount(Text);
+    TElementList List = ReadElements(Group);
+    for (std::int32_t& Count : List.Counts) {
+        const std::int64_t Product = Count * Multiplier;
+        if (Product > MaxCount)
+            return std::nullopt;
+        Count = static_cast<std::int32_t>(Product);
+    }
+    return WriteFormula(List);
+}
+
+TElementList ParseFormula(std::string_view Text) {
+    std::string_view Rest = Text;
+    std::string Out;
+    Out.reserve(Text.size());
+    // Once no ")" is left, every further "(" expands to nothing: it vanishes with the digit run
+    // after it. Knowing that saves a scan to the end of the text for each such "(".
+    bool CloseLeft = true;
+    for (std::size_t Open; (Open = Rest.find('(')) != std::string_view::npos;) {
+        Out.append(Rest.substr(0, Open));
+        Rest.remove_prefix(Open);
+        if (CloseLeft)
+            CloseLeft = Rest.find(')') != std::string_view::npos;
+        if (!CloseLeft) {
+            Rest.remove_prefix(1);
+            SplitCount(Rest);
+            continue;
+        }
+        const std::optional<std::string> Expansion = ExpandGroup(Rest);
+        if (!Expansion)
+            return {};
+        Out.append(*Expansion);
+    }
+    Out.append(Rest);
+
+    // ReadElements and MergeElements in one pass, without the unmerged list in between.
+    TMerger Merger;
+    for (std::string_view Text = Out; !Text.empty();) {
+        const std::string_view Symbol = SplitSymbolView(Text);
+        Merger.Add(Symbol, SplitCount(Text));
+    }
+    return Merger.Finish();
+}
+
+std::string WriteFormula(const TElementList& List) {
+    std::string Text;
+    char Digits[16];
+    for (std::size_t i = 0; i < List.Size(); ++i) {
+        Text.append(List.Symbols[i]);
+        if (List.Counts[i] != 1) {
+            const auto Result = std::to_chars(Digits, Digits + sizeof Digits, List.Counts[i]);
+            Text.append(Digits, Result.ptr);
+        }
+    }
+    return Text;
+}
+
+} // namespace formula

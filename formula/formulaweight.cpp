@@ -1,0 +1,26 @@
+#include "formula/formulaweight.h"
+
+#include "formula/elementtable.h"
+#include "formula/formulaparser.h"
+#include "formula/runerror.h"
+
+namespace formula {
+
+double FormulaWeight(std::string_view Formula) {
+    const TElementList List = ParseFormula(Formula);
+    double Sum = 0.0;
+    for (std::size_t i = 0; i < List.Size(); ++i) {
+        const long double Mass =
+            static_cast<long double>(AtomicWeight(List.Symbols[i])) * List.Counts[i];
+        Sum = static_cast<double>(Sum + Mass);
+    }
+    return Sum;
+}
+
+double ElementPercent(std::string_view Formula, std::string_view Symbol, std::int32_t Count) {
+    const double Weight = FormulaWeight(Formula);
+    const double Mass = static_cast<double>(static_cast<long double>(AtomicWeight(Symbol)) * Count);
+    return static_cast<double>(Quotient(Mass, Weight) * 100.0L);
+}
+
+} // namespace formula

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace formula {
+
+/// Molar mass of a formula text in g/mol, 0.0 when it holds no element with a non-zero count.
+/// Each count times its atomic weight is added to the running sum in extended precision, and
+/// the sum is rounded to double after every entry. FormulaWeight("C6H6") gives 78.1062.
+double FormulaWeight(std::string_view Formula);
+
+/// Mass percent that `Count` atoms of `Symbol` make of the formula's molar mass, weighed afresh
+/// from `Formula`. A formula that weighs 0.0 raises "Floating point division by zero", or
+/// "Invalid floating point operation" when the element's mass is 0.0 too.
+double ElementPercent(std::string_view Formula, std::string_view Symbol, std::int32_t Count);
+
+} // namespace formula

@@ -1,0 +1,219 @@
+#include "platform/conversions.h"
+
+#include "formula/runerror.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+
+// Powers of ten at or beyond this read as infinity or zero without further arithmetic.
+constexpr std::int64_t PowerLimit = 5120;
+
+// The digits of an integer mantissa, without leading zeros, times ten to `Power`: the extended
+// value nearest to it. The C++ library's reader is exact and ignores the locale.
+long double Scale(std::string_view Digits, std::int64_t Power) {
+    using formula::OverflowMessage;
+    using formula::TRunError;
+    constexpr int MaxDecimalExponent = std::numeric_limits<long double>::max_exponent10; // 4932
+    const std::int64_t Magnitude = static_cast<std::int64_t>(Digits.size()) - 1;
+    if (Magnitude > MaxDecimalExponent)
+        throw TRunError(OverflowMessage);
+    if (Power >= PowerLimit)
+        return std::numeric_limits<long double>::infinity();
+    if (Power <= -PowerLimit)
+        return 0.0L;
+    std::string Text(Digits);
+    Text += 'e';
+    Text += std::to_string(Power);
+    long double Value = 0.0L;
+    const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+    if (Result.ec == std::errc::result_out_of_range) {
+        if (Magnitude + Power > 0)
+            throw TRunError(OverflowMessage);
+        return 0.0L; // below the smallest extended value
+    }
+    return Value;
+}
+
+} // namespace
+
+std::size_t ReadNumber(std::string_view Text, long double& Value) {
+    const std::size_t End = Text.size();
+    std::size_t i = 0;
+    while (i < End && Text[i] == ' ')
+        ++i;
+    bool Negative = false;
+    if (i < End && (Text[i] == '+' || Text[i] == '-'))
+        Negative = Text[i++] == '-';
+    if (i == End)
+        return End + 1;
+
+    // The integer digits and the decimals make one mantissa. Its leading zeros are dropped, but
+    // every digit after the point still counts as a decimal: "0.05" is 5 with two decimals.
+    std::string Digits;
+    std::int64_t Decimals = 0;
+    auto TakeDigits = [&](bool AfterPoint) {
+        for (; i < End && IsDigit(Text[i]); ++i) {
+            if (!Digits.empty() || Text[i] != '0')
+                Digits += Text[i];
+            Decimals += AfterPoint;
+        }
+    };
+    TakeDigits(false);
+    if (i < End && Text[i] == '.') {
+        ++i;
+        TakeDigits(true);
+    }
+
+    std::int64_t Exponent = 0;
+    if (i < End && (Text[i] == 'E' || Text[i] == 'e')) {
+        ++i;
+        bool NegativeExponent = false;
+        if (i < End && (Text[i] == '+' || Text[i] == '-'))
+            NegativeExponent = Text[i++] == '-';
+        if (i == End || !IsDigit(Text[i]))
+            return i + 1;
+        for (; i < End && IsDigit(Text[i]); ++i) // saturates far beyond any power that counts
+            Exponent = std::min<std::int64_t>(Exponent * 10 + (Text[i] - '0'), 1'000'000'000);
+        if (NegativeExponent)
+            Exponent = -Exponent;
+    }
+    if (i != End)
+        return i + 1;
+
+    const long double Magnitude = Digits.empty() ? 0.0L : Scale(Digits, Exponent - Decimals);
+    Value = Negative ? -Magnitude : Magnitude;
+    return 0;
+}
+
+std::string FormatFixed(long double Value, int Decimals, char DecimalSeparator) {
+    if (std::isnan(Value))
+        return "NAN";
+    if (std::isinf(Value))
+        return Value < 0 ? "-INF" : "INF";
+
+    // Digits of the magnitude to 18 significant places: Significant = d1 d2 ... d18 with the
+    // value d1.d2...d18 times ten to Exponent.
+    std::string Kept;
+    const long double Magnitude = std::fabs(Value);
+    if (Magnitude != 0.0L) {
+        char Buffer[64];
+        const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Magnitude,
+                                          std::chars_format::scientific, 17);
+        const std::string_view Scientific(Buffer, Result.ptr - Buffer);
+        const std::size_t E = Scientific.find('e');
+        std::string Significant;
+        Significant += Scientific[0];
+        Significant.append(Scientific.substr(2, E - 2));
+        int Exponent = 0;
+        std::from_chars(Scientific.data() + E + (Scientific[E + 1] == '+' ? 2 : 1),
+                        Scientific.data() + Scientific.size(), Exponent);
+
+        // Keep the digits down to the last decimal, rounding half-up on the next one.
+        const long long Count = static_cast<long long>(Exponent) + 1 + Decimals;
+        if (Count >= 0) {
+            const std::size_t Keep = static_cast<std::size_t>(Count);
+            Kept = Significant.substr(0, std::min(Keep, Significant.size()));
+            Kept.resize(Keep, '0');
+            if (Keep < Significant.size() && Significant[Keep] >= '5') {
+                std::size_t Place = Kept.size();
+                while (Place > 0 && Kept[Place - 1] == '9')
+                    Kept[--Place] = '0';
+                if (Place == 0)
+                    Kept.insert(Kept.begin(), '1');
+                else
+                    ++Kept[Place - 1];
+            }
+        }
+    }
+
+    // Kept now holds the value times ten to Decimals, as an integer.
+    const std::size_t Width = static_cast<std::size_t>(Decimals) + 1;
+    if (Kept.size() < Width)
+        Kept.insert(0, Width - Kept.size(), '0');
+    const bool WriteMinus =
+        std::signbit(Value) && Kept.find_first_not_of('0') != std::string::npos;
+    std::string Text = WriteMinus ? "-" : "";
+    Text.append(Kept, 0, Kept.size() - Decimals);
+    if (Decimals > 0) {
+        Text += DecimalSeparator;
+        Text.append(Kept, Kept.size() - Decimals);
+    }
+    return Text;
+}
+
+std::string Format(std::string_view Pattern, std::initializer_list<TFormatArg> Args,
+                   char DecimalSeparator) {
+    std::string Text;
+    auto Arg = Args.begin();
+    auto Next = [&]() -> const TFormatArg& {
+        if (Arg == Args.end())
+            throw std::invalid_argument("Format: too few arguments");
+        return *Arg++;
+    };
+    for (std::size_t i = 0; i < Pattern.size(); ++i) {
+        if (Pattern[i] != '%' || i + 1 == Pattern.size()) {
+            Text += Pattern[i];
+            continue;
+        }
+        ++i;
+        std::size_t Width = 0;
+        for (; i < Pattern.size() && IsDigit(Pattern[i]); ++i)
+            Width = Width * 10 + static_cast<std::size_t>(Pattern[i] - '0');
+        int Decimals = 2;
+        if (i < Pattern.size() && Pattern[i] == '.') {
+            Decimals = 0;
+            for (++i; i < Pattern.size() && IsDigit(Pattern[i]); ++i)
+                Decimals = Decimals * 10 + (Pattern[i] - '0');
+        }
+        std::string Field;
+        switch (i < Pattern.size() ? Pattern[i] : '\0') {
+        case '%':
+            Field = "%";
+            break;
+        case 'd':
+            Field = std::to_string(std::get<std::int64_t>(Next()));
+            break;
+        case 's':
+            Field = std::get<std::string_view>(Next());
+            break;
+        case 'f':
+            Field = FormatFixed(std::get<long double>(Next()), Decimals, DecimalSeparator);
+            break;
+        default:
+            throw std::invalid_argument("Format: unknown directive");
+        }
+        if (Field.size() < Width)
+            Text.append(Width - Field.size(), ' ');
+        Text += Field;
+    }
+    return Text;
+}
+
+std::string_view Trim(std::string_view Text) {
+    const auto IsBlank = [](char C) { return static_cast<unsigned char>(C) <= 32; };
+    while (!Text.empty() && IsBlank(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && IsBlank(Text.back()))
+        Text.remove_suffix(1);
+    return Text;
+}
+
+char UpCase(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; }
+
+std::string UpperCase(std::string_view Text) {
+    std::string Upper(Text);
+    std::transform(Upper.begin(), Upper.end(), Upper.begin(), UpCase);
+    return Upper;
+}
+
+} // namespace platform

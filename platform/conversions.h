@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <variant>
+
+// Number and text conversions in plain C++: nothing here follows the process locale, which
+// Qt changes at start-up. Texts are byte strings.
+namespace platform {
+
+/// Reads `Text` as one number: blanks in front, an optional sign, digits with an optional "."
+/// and decimals, an optional exponent (E or e, optional sign, at least one digit), then the end.
+/// Gives 0 on success and stores the value at extended precision in `Value`; otherwise gives the
+/// 1-based position of the first character that does not fit, the end of the text counting as
+/// its length + 1 ("" gives 1, "-" 2, "2e" 3, "2eq" 3, "2 eq" 2; "E5" reads as 0).
+/// A power of ten of 5120 or more gives infinity, one of -5120 or less gives 0; digits or
+/// scaling beyond the extended range raise "Floating point overflow".
+std::size_t ReadNumber(std::string_view Text, long double& Value);
+
+/// One argument of `Format`: an integer for "%d", a text for "%s", a number for "%f".
+using TFormatArg = std::variant<std::int64_t, std::string_view, long double>;
+
+/// Fills the directives of `Pattern` from `Args` in order: "%d", "%s", "%%" and "%W.Nf" (W and
+/// ".N" optional, N 2 by default). Numbers are written in fixed notation: the magnitude taken
+/// to 18 significant digits, then rounded half-up at the N-th decimal, "-" only when a written
+/// digit is not 0, `DecimalSeparator` before the decimals, padded on the left to width W;
+/// infinities are written "INF" and "-INF".
+std::string Format(std::string_view Pattern, std::initializer_list<TFormatArg> Args,
+                   char DecimalSeparator);
+
+/// Fixed notation with `Decimals` decimals, as "%.Nf" writes it.
+std::string FormatFixed(long double Value, int Decimals, char DecimalSeparator);
+
+/// Drops the leading and trailing characters of codes 0 to 32.
+std::string_view Trim(std::string_view Text);
+
+/// Changes "a" to "z" into "A" to "Z" and leaves every other byte alone.
+char UpCase(char C);
+std::string UpperCase(std::string_view Text);
+
+} // namespace platform
