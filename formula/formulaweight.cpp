@@ -18,7 +18,10 @@ double FormulaWeight(std::string_view Formula) {
 }
 
 double ElementPercent(std::string_view Formula, std::string_view Symbol, std::int32_t Count) {
-    const double Weight = FormulaWeight(Formula);
+    return ElementPercent(FormulaWeight(Formula), Symbol, Count);
+}
+
+double ElementPercent(double Weight, std::string_view Symbol, std::int32_t Count) {
     const double Mass = static_cast<double>(static_cast<long double>(AtomicWeight(Symbol)) * Count);
     return static_cast<double>(Quotient(Mass, Weight) * 100.0L);
 }

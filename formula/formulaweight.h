@@ -15,4 +15,8 @@ double FormulaWeight(std::string_view Formula);
 /// "Invalid floating point operation" when the element's mass is 0.0 too.
 double ElementPercent(std::string_view Formula, std::string_view Symbol, std::int32_t Count);
 
+/// The same for a formula already weighed: `Weight` is its FormulaWeight. A report of every
+/// element weighs the formula once and asks this for each.
+double ElementPercent(double Weight, std::string_view Symbol, std::int32_t Count);
+
 } // namespace formula

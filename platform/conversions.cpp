@@ -47,6 +47,7 @@ long double Scale(std::string_view Digits, std::int64_t Power) {
 } // namespace
 
 std::size_t ReadNumber(std::string_view Text, long double& Value) {
+    Value = 0.0L; // what a failed reading yields
     const std::size_t End = Text.size();
     std::size_t i = 0;
     while (i < End && Text[i] == ' ')

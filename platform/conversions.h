@@ -15,7 +15,8 @@ namespace platform {
 /// and decimals, an optional exponent (E or e, optional sign, at least one digit), then the end.
 /// Gives 0 on success and stores the value at extended precision in `Value`; otherwise gives the
 /// 1-based position of the first character that does not fit, the end of the text counting as
-/// its length + 1 ("" gives 1, "-" 2, "2e" 3, "2eq" 3, "2 eq" 2; "E5" reads as 0).
+/// its length + 1 ("" gives 1, "-" 2, "2e" 3, "2eq" 3, "2 eq" 2; "E5" reads as 0), and sets
+/// `Value` to 0.
 /// A power of ten of 5120 or more gives infinity, one of -5120 or less gives 0; digits or
 /// scaling beyond the extended range raise "Floating point overflow".
 std::size_t ReadNumber(std::string_view Text, long double& Value);

@@ -1,0 +1,260 @@
+#include "mainunit/mainunit.h"
+
+#include "formula/formulaweight.h"
+#include "platform/errorbox.h"
+#include "platform/locale.h"
+#include "platform/resultslist.h"
+#include "platform/text.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <limits>
+
+using namespace mainunit;
+
+namespace {
+
+// Every handler runs inside the one place that turns a run-time failure into the error box.
+template <typename Sender, typename Signal>
+void Connect(Sender* Control, Signal Event, TForm1* Form, void (TForm1::*Handler)()) {
+    QObject::connect(Control, Event, Form, [Form, Handler] {
+        platform::RunHandler(Form, [Form, Handler] { (Form->*Handler)(); });
+    });
+}
+
+template <typename Control> Control* Make(QWidget* Parent, const char* Name, QRect Rectangle) {
+    auto* Widget = new Control(Parent);
+    Widget->setObjectName(QString::fromLatin1(Name));
+    Widget->setGeometry(Rectangle);
+    return Widget;
+}
+
+QToolButton* MakeSpeedButton(QWidget* Parent, const char* Name, int Left, const char* Icon,
+                             int IconSize, const QString& Tip) {
+    auto* Button = Make<QToolButton>(Parent, Name, {Left, 4, 22, 22});
+    Button->setIcon(QIcon(QString::fromLatin1(Icon)));
+    Button->setIconSize({IconSize, IconSize});
+    Button->setAutoRaise(true);
+    Button->setFocusPolicy(Qt::NoFocus);
+    Button->setToolTip(Tip);
+    Button->setAccessibleName(Tip);
+    return Button;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* Parent)
+    : QMainWindow(Parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Brellin"));
+
+    auto* Client = new QWidget(this);
+    Client->setObjectName(QStringLiteral("ClientArea"));
+    Client->setFixedSize(449, 137);
+    Client->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
+    QPalette Face = Client->palette();
+    Face.setColor(QPalette::Window, Face.color(QPalette::Button));
+    Client->setPalette(Face);
+    Client->setAutoFillBackground(true);
+    setCentralWidget(Client);
+
+    Edit1 = Make<QLineEdit>(Client, "Edit1", {8, 24, 153, 24});
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
+    Edit1->setText(QStringLiteral("C6H6"));
+    Edit1->setAccessibleName(tr("Formula"));
+
+    Memo1 = Make<QPlainTextEdit>(Client, "Memo1", {176, 30, 265, 100});
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setFocusPolicy(Qt::StrongFocus);
+    Memo1->setTabChangesFocus(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setPlainText(QStringLiteral("Memo1"));
+    Memo1->hide();
+
+    Label1 = Make<QLabel>(Client, "Label1", {8, 6, 53, 16});
+    Label1->setText(QStringLiteral("Formula"));
+
+    Image1 = Make<QLabel>(Client, "Image1", {176, 30, 265, 100});
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.jpg")));
+
+    CalcBtn = Make<QPushButton>(Client, "CalcBtn", {128, 72, 35, 25});
+    QIcon Check;
+    Check.addFile(QStringLiteral(":/images/check.png"), {}, QIcon::Normal);
+    Check.addFile(QStringLiteral(":/images/check-disabled.png"), {}, QIcon::Disabled);
+    CalcBtn->setIcon(Check);
+    CalcBtn->setIconSize({18, 18});
+    CalcBtn->setAutoDefault(true); // Enter on the focused button presses it
+    CalcBtn->setEnabled(false);
+    CalcBtn->setToolTip(tr("Calculate"));
+    CalcBtn->setAccessibleName(tr("Calculate"));
+
+    GramEdit = Make<QLineEdit>(Client, "GramEdit", {8, 72, 105, 24});
+    GramEdit->setMaxLength(std::numeric_limits<int>::max());
+    GramEdit->setAccessibleName(tr("Amount"));
+    GramEdit->hide();
+    GramEditLabel = Make<QLabel>(Client, "GramEditLabel", {8, 53, 44, 16});
+    GramEditLabel->setText(QStringLiteral("mole/g"));
+    GramEditLabel->setBuddy(GramEdit);
+    GramEditLabel->hide();
+
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    Mode1 = MainMenu1->addMenu(QStringLiteral("Mode"));
+    Mode1->setObjectName(QStringLiteral("Mode1"));
+    auto* Modes = new QActionGroup(this);
+    Modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    const auto MakeMode = [&](const char* Name, const char* Text) {
+        QAction* Item = Mode1->addAction(QString::fromLatin1(Text));
+        Item->setObjectName(QString::fromLatin1(Name));
+        Item->setCheckable(true);
+        Modes->addAction(Item);
+        return Item;
+    };
+    MWtMode = MakeMode("MWtMode", "Molecular Weight");
+    MoleMode = MakeMode("MoleMode", "Mole Calculation");
+    Exit1 = MainMenu1->addAction(QStringLiteral("Exit"));
+    Exit1->setObjectName(QStringLiteral("Exit1"));
+    RxnMode = MakeMode("RxnMode", "Reaction");
+
+    CopyBtn = MakeSpeedButton(Client, "CopyBtn", 176, ":/images/copy.png", 20, tr("Copy results"));
+    SaveBtn = MakeSpeedButton(Client, "SaveBtn", 208, ":/images/save.png", 20, tr("Save results"));
+    PrintBtn =
+        MakeSpeedButton(Client, "PrintBtn", 240, ":/images/print.png", 16, tr("Print results"));
+
+    SaveDialog1 = new QFileDialog(this);
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+
+    setTabOrder(Edit1, Memo1);
+    setTabOrder(Memo1, CalcBtn);
+    setTabOrder(CalcBtn, GramEdit);
+
+    setFixedSize(Client->width(), Client->height() + MainMenu1->sizeHint().height());
+    move(189, 114);
+
+    Connect(CalcBtn, &QPushButton::clicked, this, &TForm1::CalcBtnClick);
+    // A main window has no default button: Enter in either edit box presses Calculate.
+    connect(Edit1, &QLineEdit::returnPressed, CalcBtn, &QPushButton::click);
+    connect(GramEdit, &QLineEdit::returnPressed, CalcBtn, &QPushButton::click);
+    Connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
+    Connect(MWtMode, &QAction::triggered, this, &TForm1::SetMWtMode);
+    Connect(MoleMode, &QAction::triggered, this, &TForm1::SetMoleMode);
+    Connect(RxnMode, &QAction::triggered, this, &TForm1::SetRxnMode);
+    Connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    Connect(CopyBtn, &QToolButton::clicked, this, &TForm1::CopyResults);
+    Connect(SaveBtn, &QToolButton::clicked, this, &TForm1::SaveResults);
+    Connect(PrintBtn, &QToolButton::clicked, this, &TForm1::PrintResults);
+
+    platform::ReadDecimalSeparator(locale());
+    platform::RunHandler(this, [this] { FormCreate(); });
+
+    // The first activation finds the focus in the formula box with its text selected.
+    Edit1->setFocus(Qt::TabFocusReason);
+    Edit1->selectAll();
+}
+
+void TForm1::changeEvent(QEvent* Event) {
+    if (Event->type() == QEvent::LocaleChange)
+        platform::ReadDecimalSeparator(locale());
+    QMainWindow::changeEvent(Event);
+}
+
+void TForm1::FormCreate() {
+    CalcMode = 1;
+    CalcBtn->setEnabled(true);
+    ReagentNo = 0;
+    CopyBtn->setEnabled(false);
+    SaveBtn->setEnabled(CopyBtn->isEnabled());
+    PrintBtn->setEnabled(CopyBtn->isEnabled());
+    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog);
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setDefaultSuffix(QString());
+    SaveDialog1->setNameFilters({QStringLiteral("Text file (*.TXT) (*.txt)"),
+                                 QStringLiteral("All files (*.*) (*)")});
+    SaveDialog1->selectNameFilter(SaveDialog1->nameFilters().constFirst());
+    MWtMode->setChecked(true);
+}
+
+void TForm1::SetMWtMode() {
+    Label1->setText(QStringLiteral("Formula"));
+    GramEdit->hide();
+    GramEditLabel->hide();
+    CalcMode = 1;
+    ReagentNo = 0;
+}
+
+void TForm1::SetMoleMode() {
+    GramEditLabel->setText(QStringLiteral("mole/g"));
+    Label1->setText(QStringLiteral("Formula"));
+    GramEdit->show();
+    GramEditLabel->show();
+    CalcMode = 2;
+    ReagentNo = 0;
+}
+
+void TForm1::SetRxnMode() {
+    GramEdit->show();
+    GramEditLabel->show();
+    CalcMode = 3;
+    GramEditLabel->setText(QStringLiteral("mole/g"));
+    Label1->setText(QStringLiteral("Reactant"));
+    ReagentNo = 0;
+}
+
+void TForm1::Edit1Change() {
+    if (CalcMode <= 2) {
+        Memo1->hide();
+        Image1->show();
+    }
+}
+
+void TForm1::CalcBtnClick() {
+    MolWt = formula::FormulaWeight(platform::ToText(Edit1->text()));
+    FormulaElements = formula::ParseFormula(platform::ToText(Edit1->text()));
+    FormulaText = formula::WriteFormula(FormulaElements);
+    if (ReagentNo == 0) {
+        Image1->hide();
+        Memo1->show();
+        platform::ClearLines(Memo1);
+    }
+    if (MolWt == 0.0) {
+        for (const char* Line : {"Error in the formula!", "Inspect the formula and correct",
+                                 "This engine understands the following formats:",
+                                 "C12H13Br or C6H6CHO or CuSO4(H2O)5",
+                                 "lower case input such as h2o may result error."})
+            platform::AddLine(Memo1, Line);
+        return;
+    }
+    switch (CalcMode) {
+    case 1:
+        CalcMWt();
+        break;
+    case 2:
+        CalcMoles();
+        break;
+    case 3:
+        CalcRxn();
+        break;
+    default:
+        break;
+    }
+    CopyBtn->setEnabled(true);
+    SaveBtn->setEnabled(CopyBtn->isEnabled());
+    PrintBtn->setEnabled(CopyBtn->isEnabled());
+}
+
+void TForm1::Exit1Click() { close(); }

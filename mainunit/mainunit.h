@@ -1,0 +1,109 @@
+#pragma once
+
+#include "formula/formulaparser.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class QAction;
+class QFileDialog;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+/// The calculator's one window. Its fields are its controls; what lives between events is the
+/// unit state below. Each handler and calculation appends lines to the results list `Memo1`.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* Parent = nullptr);
+
+    QLineEdit* Edit1;
+    QPlainTextEdit* Memo1;
+    QLabel* Label1;
+    QLabel* Image1;
+    QPushButton* CalcBtn;
+    QLineEdit* GramEdit;
+    QLabel* GramEditLabel; // the label above GramEdit, shown and hidden with it
+    QMenuBar* MainMenu1;
+    QMenu* Mode1;
+    QAction* MWtMode;
+    QAction* MoleMode;
+    QAction* Exit1;
+    QAction* RxnMode;
+    QToolButton* CopyBtn;
+    QToolButton* SaveBtn;
+    QToolButton* PrintBtn;
+    QFileDialog* SaveDialog1;
+
+    // Event handlers.
+    void CalcBtnClick();
+    void Edit1Change();
+    void SetMoleMode();
+    void SetMWtMode();
+    void SetRxnMode();
+    void FormCreate();
+
+    // Calculations, called by CalcBtnClick for the current mode.
+    void CalcMoles();
+    void CalcMWt();
+    void CalcRxn();
+    void CalcMole();
+    void CalcGram();
+
+    void Exit1Click();
+
+    // The commands of the three small buttons.
+    void SaveResults();
+    void CopyResults();
+    void PrintResults();
+
+protected:
+    void changeEvent(QEvent* Event) override;
+};
+
+// State of the main unit, kept between events for the whole run.
+namespace mainunit {
+
+/// 1 molecular weight, 2 mole calculation, 3 reaction.
+inline std::int32_t CalcMode = 0;
+/// Number of the current reagent in reaction mode; 0 while no reaction is under way.
+inline std::int32_t ReagentNo = 0;
+/// Molar mass of the formula last calculated.
+inline double MolWt = 0.0;
+/// Normalised text of the formula last calculated.
+inline std::string FormulaText;
+/// Element list of the formula last calculated.
+inline formula::TElementList FormulaElements;
+/// Last number read from the amount box.
+inline double Amount = 0.0;
+/// Amount of the current reagent in millimoles.
+inline double ReagentMmol = 0.0;
+/// Amount of reagent 1 of the reaction under way in millimoles, the basis of equivalents;
+/// none until reagent 1's amount line is written.
+inline std::optional<double> FirstMmol;
+
+inline constexpr const char* PrintTitle = "Orvane Calculation Results";
+
+inline constexpr const char* InvalidAmountMessage = "Enter valid input to calculate mole/g";
+inline constexpr const char* FirstReagentMessage = "First reagent amount must be in g/mol/mmol";
+
+/// Grams to moles with the current molar mass: x / MolWt, rounded to double.
+double GramsToMoles(double X);
+
+/// Moles to grams with the current molar mass: x * MolWt, rounded to double.
+double MolesToGrams(double X);
+
+/// Kind of a unit text, trimmed and upper-cased and compared whole: 1 G, 2 MMOL, 3 MOL, 4 EQ,
+/// 0 any other text.
+int AmountUnitKind(std::string_view Unit);
+
+} // namespace mainunit

@@ -1,0 +1,13 @@
+#pragma once
+
+class QLocale;
+
+namespace platform {
+
+/// The decimal separator of the results: the user's regional one, "." when none is set.
+char DecimalSeparator();
+
+/// Takes the decimal separator from `Locale` (a separator beyond 8 bits falls back to ".").
+void ReadDecimalSeparator(const QLocale& Locale);
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Takes a screenshot of the real window under Xvfb, after a calculation of CuSO4(H2O)5:
+# scripts/screenshot.sh [OUTPUT.png] (default resources/screenshot.png). Needs a build.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/resources/screenshot.png}
+binary=${BRELLIN:-$root/build/app/brellin}
+
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp 2>/dev/null)
+read -r display <&3
+export DISPLAY=":$display"
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+
+"$binary" &
+window=$(xdotool search --sync --onlyvisible --name '^Brellin$' | head -n 1)
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+a
+xdotool type --delay 20 -- 'CuSO4(H2O)5'
+xdotool key Return
+sleep 0.5
+import -window "$window" "$out"
+echo "$out"

@@ -1,0 +1,77 @@
+#pragma once
+// A real TForm1 on the offscreen platform (or the display in use), with the error box replaced
+// by a recorder: a test that raises an error box it does not expect fails.
+
+#include "mainunit/mainunit.h"
+#include "platform/errorbox.h"
+#include "platform/resultslist.h"
+#include "platform/text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+class TRecordingErrorBox final : public platform::TErrorBox {
+public:
+    void Show(QWidget*, const QString& Message) override { Messages << Message; }
+    QStringList Messages;
+};
+
+class TFormFixture {
+public:
+    TFormFixture() {
+        QApplication::setApplicationDisplayName(QStringLiteral("Brellin"));
+        auto Recorder = std::make_unique<TRecordingErrorBox>();
+        Errors = Recorder.get();
+        Previous = platform::ReplaceErrorBox(std::move(Recorder));
+    }
+    ~TFormFixture() { platform::ReplaceErrorBox(std::move(Previous)); }
+
+    /// A new window, shown and active; the one before it is gone.
+    TForm1& Open() {
+        Form = std::make_unique<TForm1>();
+        Form->show();
+        if (!QTest::qWaitForWindowActive(Form.get()))
+            qWarning("the window did not become active");
+        return *Form;
+    }
+
+    void Close() { Form.reset(); }
+
+    /// Error boxes shown since the last call; the fixture's user must take every one.
+    QStringList TakeErrors() { return std::exchange(Errors->Messages, {}); }
+
+    QStringList Lines() const {
+        QStringList Result;
+        for (int i = 0; i < platform::LineCount(Form->Memo1); ++i)
+            Result << QString::fromLatin1(platform::Line(Form->Memo1, i));
+        return Result;
+    }
+
+    /// Types a formula and an amount and presses Calculate.
+    void Calculate(const QString& Formula, const QString& Amount = QString()) {
+        Form->Edit1->setText(Formula);
+        Form->GramEdit->setText(Amount);
+        Form->CalcBtn->click();
+    }
+
+    /// "enabled" or "disabled" when Copy, Save and Print agree, else "mixed".
+    QString SmallButtons() const {
+        const bool Copy = Form->CopyBtn->isEnabled();
+        if (Form->SaveBtn->isEnabled() != Copy || Form->PrintBtn->isEnabled() != Copy)
+            return QStringLiteral("mixed");
+        return Copy ? QStringLiteral("enabled") : QStringLiteral("disabled");
+    }
+
+    std::unique_ptr<TForm1> Form;
+
+private:
+    TRecordingErrorBox* Errors;
+    std::unique_ptr<platform::TErrorBox> Previous;
+};

@@ -1,0 +1,500 @@
+#include "formfixture.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include <cstring>
+
+using namespace mainunit;
+
+namespace {
+
+const QStringList FormulaErrorLines = {
+    "Error in the formula!", "Inspect the formula and correct",
+    "This engine understands the following formats:", "C12H13Br or C6H6CHO or CuSO4(H2O)5",
+    "lower case input such as h2o may result error."};
+
+const QString Invalid = QStringLiteral("Enter valid input to calculate mole/g");
+const QString FirstInEq = QStringLiteral("First reagent amount must be in g/mol/mmol");
+
+bool SameBits(double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; }
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    TFormFixture Fixture;
+    TForm1* Form = nullptr;
+
+    QStringList Lines() const { return Fixture.Lines(); }
+    void Calculate(const QString& Formula, const QString& Amount = {}) {
+        Fixture.Calculate(Formula, Amount);
+    }
+    // Runs steps such as "C6H6|5" (formula and amount, then Calculate) or "!RxnMode" (a mode).
+    void Run(const QStringList& Steps) {
+        for (const QString& Step : Steps) {
+            if (Step.startsWith('!')) {
+                Form->findChild<QAction*>(Step.mid(1))->trigger();
+                continue;
+            }
+            const qsizetype Bar = Step.indexOf('|');
+            Calculate(Step.left(Bar), Bar < 0 ? QString() : Step.mid(Bar + 1));
+        }
+    }
+
+private slots:
+    void init() { Form = &Fixture.Open(); }
+    void cleanup() {
+        Fixture.Close();
+        QVERIFY2(Fixture.TakeErrors().isEmpty(), "an error box that no test expected");
+    }
+
+    void windowAtStart();
+    void enterAtStartReportsC6H6();
+    void layoutAndFocusOrder();
+    void banner();
+    void molecularWeightReport_data();
+    void molecularWeightReport();
+    void formulaErrorLeavesTheSmallButtonsAlone();
+    void reportOfAFormulaThatNormalisesToNothing();
+    void moleCalculation_data();
+    void moleCalculation();
+    void moleCalculationOverflow_data();
+    void moleCalculationOverflow();
+    void reactionWorkedSequence();
+    void reaction_data();
+    void reaction();
+    void modeHandlers();
+    void viewSwapOnTyping();
+    void enterKeys();
+    void textBeyondEightBits();
+    void formulaBoxHasNoLengthLimit();
+    void resultsUseTheRegionalSeparator();
+    void exitClosesTheWindow();
+};
+
+void TestMainWindow::windowAtStart() {
+    QVERIFY(Form->MWtMode->isChecked());
+    QVERIFY(!Form->MoleMode->isChecked() && !Form->RxnMode->isChecked());
+    QCOMPARE(Form->Label1->text(), "Formula");
+    QVERIFY(!Form->GramEdit->isVisible());
+    QVERIFY(!Form->GramEditLabel->isVisible());
+    QVERIFY(Form->Image1->isVisible());
+    QVERIFY(!Form->Memo1->isVisible());
+    QCOMPARE(Fixture.SmallButtons(), "disabled");
+    QVERIFY(Form->CalcBtn->isEnabled());
+    QCOMPARE(Form->Edit1->text(), "C6H6");
+    QCOMPARE(QApplication::focusWidget(), Form->Edit1);
+    QCOMPARE(Form->Edit1->selectedText(), "C6H6");
+    QCOMPARE(CalcMode, 1);
+    QCOMPARE(ReagentNo, 0);
+    QCOMPARE(Form->windowTitle(), "Brellin");
+}
+
+void TestMainWindow::enterAtStartReportsC6H6() {
+    QTest::keyClick(Form->Edit1, Qt::Key_Return);
+    QCOMPARE(Lines(), QStringList({"Molecular Formula = C6H6", "Molecular Weight = 78.1062",
+                                   "Elemental Analysis", "C, 92.26;", "H, 7.74.%"}));
+    QVERIFY(Form->Memo1->isVisible());
+    QVERIFY(!Form->Image1->isVisible());
+    QCOMPARE(Fixture.SmallButtons(), "enabled");
+}
+
+void TestMainWindow::layoutAndFocusOrder() {
+    QCOMPARE(Form->centralWidget()->size(), QSize(449, 137));
+    QCOMPARE(Form->size(), QSize(449, 137 + Form->MainMenu1->height()));
+    QCOMPARE(Form->minimumSize(), Form->maximumSize());
+    QVERIFY(!(Form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(Form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    const QList<QPair<QWidget*, QRect>> Rectangles = {
+        {Form->Label1, {8, 6, 53, 16}},      {Form->Image1, {176, 30, 265, 100}},
+        {Form->CopyBtn, {176, 4, 22, 22}},   {Form->SaveBtn, {208, 4, 22, 22}},
+        {Form->PrintBtn, {240, 4, 22, 22}},  {Form->Edit1, {8, 24, 153, 24}},
+        {Form->Memo1, {176, 30, 265, 100}},  {Form->CalcBtn, {128, 72, 35, 25}},
+        {Form->GramEdit, {8, 72, 105, 24}},  {Form->GramEditLabel, {8, 53, 44, 16}}};
+    for (const auto& [Control, Rectangle] : Rectangles)
+        QCOMPARE(Control->geometry(), Rectangle);
+    QCOMPARE(Form->Edit1->font().family(), "Arial");
+    QVERIFY(Form->Edit1->font().bold());
+    QCOMPARE(Form->Edit1->font().pointSize(), 10);
+
+    // Tab order: Edit1, Memo1, CalcBtn, GramEdit; the small buttons never take the focus.
+    Form->MoleMode->trigger();
+    Calculate("C6H6", "5");
+    Form->Edit1->setFocus();
+    for (QWidget* Next : {(QWidget*)Form->Memo1, (QWidget*)Form->CalcBtn,
+                          (QWidget*)Form->GramEdit, (QWidget*)Form->Edit1}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Next);
+    }
+    for (QToolButton* Button : {Form->CopyBtn, Form->SaveBtn, Form->PrintBtn})
+        QCOMPARE(Button->focusPolicy(), Qt::NoFocus);
+    QVERIFY(Form->Memo1->isReadOnly());
+    QCOMPARE(Form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QCOMPARE(Form->CopyBtn->accessibleName(), "Copy results");
+    QCOMPARE(Form->CalcBtn->toolTip(), "Calculate");
+}
+
+void TestMainWindow::banner() {
+    // Decoded by the JPEG image plugin: a missing plugin leaves an empty picture.
+    QCOMPARE(Form->Image1->pixmap().size(), QSize(265, 100));
+    QVERIFY(!Form->CalcBtn->icon().pixmap(18, 18, QIcon::Disabled).isNull());
+}
+
+void TestMainWindow::molecularWeightReport_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("C6H6") << "C6H6"
+                          << QStringList{"Molecular Formula = C6H6", "Molecular Weight = 78.1062",
+                                         "Elemental Analysis", "C, 92.26;", "H, 7.74.%"};
+    QTest::newRow("hydrate") << "CuSO4(H2O)5"
+                             << QStringList{"Molecular Formula = CuSO9H10",
+                                            "Molecular Weight = 249.6756", "Elemental Analysis",
+                                            "Cu, 25.45;", "S, 12.84;", "O, 57.67;", "H, 4.03.%"};
+    QTest::newRow("one element") << "C"
+                                 << QStringList{"Molecular Formula = C",
+                                                "Molecular Weight = 12.0107",
+                                                "Elemental Analysis", "C, 100.00.%"};
+    QTest::newRow("unknown symbol") << "CXx"
+                                    << QStringList{"Molecular Formula = CXx",
+                                                   "Molecular Weight = 12.0107",
+                                                   "Elemental Analysis", "C, 100.00;",
+                                                   "Xx, 0.00.%"};
+    QTest::newRow("normalised text differs") << "C1l"
+                                             << QStringList{"Molecular Formula = Cl",
+                                                            "Molecular Weight = 12.0107",
+                                                            "Elemental Analysis", "C, 33.88;",
+                                                            "l, 0.00.%"};
+    QTest::newRow("large molar mass") << "H2147483647"
+                                      << QStringList{"Molecular Formula = H2147483647",
+                                                     "Molecular Weight = 2162516032.5290",
+                                                     "Elemental Analysis", "H, 100.00.%"};
+}
+
+void TestMainWindow::molecularWeightReport() {
+    QFETCH(QString, formula);
+    QFETCH(QStringList, lines);
+    Calculate(formula);
+    QCOMPARE(Lines(), lines);
+    QCOMPARE(Fixture.SmallButtons(), "enabled");
+}
+
+void TestMainWindow::formulaErrorLeavesTheSmallButtonsAlone() {
+    for (const QString& Formula : {QString(), QStringLiteral("h2o")}) {
+        Calculate(Formula);
+        QCOMPARE(Lines(), FormulaErrorLines);
+        QCOMPARE(Fixture.SmallButtons(), "disabled");
+        QCOMPARE(MolWt, 0.0);
+    }
+    Calculate("H2O");
+    Calculate("");
+    QCOMPARE(Lines(), FormulaErrorLines);
+    QCOMPARE(Fixture.SmallButtons(), "enabled");
+}
+
+void TestMainWindow::reportOfAFormulaThatNormalisesToNothing() {
+    // K1x weighs 39.0983, but is written Kx, which weighs nothing: the first percentage divides
+    // by zero; the lines so far stay and the small buttons keep their state.
+    Calculate("K1x");
+    QCOMPARE(Lines(), QStringList({"Molecular Formula = Kx", "Molecular Weight = 39.0983",
+                                   "Elemental Analysis"}));
+    QCOMPARE(Fixture.TakeErrors(), QStringList{"Floating point division by zero."});
+    QCOMPARE(Fixture.SmallButtons(), "disabled");
+    // a1K1x is written aKx: again nothing known, and the first entry has no mass either.
+    Calculate("a1K1x");
+    QCOMPARE(Lines().size(), 3);
+    QCOMPARE(Fixture.TakeErrors(), QStringList{"Invalid floating point operation."});
+}
+
+void TestMainWindow::moleCalculation_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("amountAfter");
+    QTest::addColumn<QStringList>("lines");
+    auto Row = [](const char* Amount, const char* After, QStringList Lines) {
+        QTest::newRow(Amount) << Amount << (After ? QString(After) : QString(Amount)) << Lines;
+    };
+    Row("5", "5 g", {"5 g = 64.015 mmol"});
+    Row("5g", nullptr, {"5g = 64.015 mmol"});
+    Row("0.5 G", nullptr, {"0.5 G = 6.402 mmol"});
+    Row(".5 g", nullptr, {".5 g = 6.402 mmol"});
+    Row("5e3 g", nullptr, {"5e3 g = 64015.405 mmol"});
+    Row("5 gallons", nullptr, {"5 gallons = 64.015 mmol"});
+    Row("2 mol", nullptr, {"2 mol = 156.212 g"});
+    Row("1 m", nullptr, {"1 m = 78.106 g"});
+    Row("5 moles", nullptr, {"5 moles = 390.531 g"});
+    Row("1 millimole", nullptr, {"1 millimole = 78.106 g"});
+    Row("1 mmole", nullptr, {"1 mmole = 78.106 g"});
+    Row("500 mmol", nullptr, {"500 mmol = 39.053 g"});
+    Row("5MMOL", nullptr, {"5MMOL = 0.391 g"});
+    Row("5 mMoL", nullptr, {"5 mMoL = 0.391 g"});
+    Row("-2 mol", nullptr, {"-2 mol = -156.212 g"});
+    Row("0 mol", nullptr, {"0 mol = 0.000 g"});
+    Row("-mol", nullptr, {"-mol = 0.000 g"});
+    Row("  5  ", "  5   g", {"  5   g = 64.015 mmol"});
+    Row("1e9999 g", nullptr, {"1e9999 g = INF mmol"});
+    Row("1e9999 mol", nullptr, {"1e9999 mol = INF g"});
+    Row("0", "0 g", {Invalid});
+    Row("-5 g", nullptr, {Invalid});
+    Row("g", nullptr, {Invalid});
+    Row("mol", nullptr, {Invalid});
+    Row("", nullptr, {Invalid});
+    Row(" \t ", nullptr, {Invalid});
+    Row("5 eq", nullptr, {});
+    Row("1,5 g", nullptr, {});
+    Row("5e", nullptr, {});
+    Row("-", nullptr, {});
+}
+
+void TestMainWindow::moleCalculation() {
+    QFETCH(QString, amount);
+    QFETCH(QString, amountAfter);
+    QFETCH(QStringList, lines);
+    Form->MoleMode->trigger();
+    Calculate("C6H6", amount);
+    QCOMPARE(Lines(), lines);
+    QCOMPARE(Form->GramEdit->text(), amountAfter);
+    QCOMPARE(Fixture.SmallButtons(), "enabled");
+    // A second Calculate with the box as it now stands gives the same lines on a fresh list.
+    Form->CalcBtn->click();
+    QCOMPARE(Lines(), lines);
+}
+
+void TestMainWindow::moleCalculationOverflow_data() {
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("amount beyond a double") << "1e400 g";
+    QTest::newRow("grams beyond a double") << "1e307 mol";
+}
+
+void TestMainWindow::moleCalculationOverflow() {
+    QFETCH(QString, amount);
+    Form->MoleMode->trigger();
+    Calculate("C6H6", amount);
+    QCOMPARE(Fixture.TakeErrors(), QStringList{"Floating point overflow."});
+    QCOMPARE(Lines(), QStringList());
+    QCOMPARE(Fixture.SmallButtons(), "disabled");
+}
+
+void TestMainWindow::reactionWorkedSequence() {
+    Form->RxnMode->trigger();
+    QCOMPARE(Form->Label1->text(), "Reactant");
+    Calculate("C6H6", "5");
+    QCOMPARE(Form->GramEdit->text(), "5 g");
+    QCOMPARE(ReagentNo, 1);
+    QVERIFY(FirstMmol && SameBits(*FirstMmol, 64.01540466697907));
+    QVERIFY(SameBits(ReagentMmol, 64.01540466697907));
+    Calculate("H2O", "2");
+    QCOMPARE(Form->GramEdit->text(), "2 eq");
+    QVERIFY(SameBits(ReagentMmol, 128.03080933395813));
+    Calculate("NaCl", "0.5 mol");
+    QCOMPARE(Form->GramEdit->text(), "0.5 mol");
+    QCOMPARE(ReagentNo, 3);
+    QCOMPARE(ReagentMmol, 500.0);
+    QCOMPARE(Lines(), QStringList({"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062",
+                                   "5.0000 g (64.0154 mmol)", "Reagent 2 (H2O)",
+                                   "Mol. Wt. = 18.0134", "2.3063 g (128.0308 mmol)",
+                                   "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
+                                   "29.2210 g (500.0000 mmol)"}));
+}
+
+void TestMainWindow::reaction_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("errors");
+    const QStringList Benzene = {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062",
+                                 "5.0000 g (64.0154 mmol)"};
+    const QStringList Water = {"Reagent 2 (H2O)", "Mol. Wt. = 18.0134"};
+    auto Row = [](const char* Name, QStringList Steps, QStringList Lines, QStringList Errors = {}) {
+        QTest::newRow(Name) << Steps << Lines << Errors;
+    };
+    Row("millimoles", {"C6H6|5", "H2O|150 mmol"}, Benzene + Water + QStringList{"2.7020 g (150.0000 mmol)"});
+    Row("equivalents with a decimal", {"C6H6|5", "C6H6|1.5eq"},
+        Benzene + QStringList{"Reagent 2 (C6H6)", "Mol. Wt. = 78.1062", "7.5000 g (96.0231 mmol)"});
+    Row("grams", {"C6H6|5", "NaCl|1 g"},
+        Benzene + QStringList{"Reagent 2 (NaCl)", "Mol. Wt. = 58.4420", "1.0000 g (17.1110 mmol)"});
+    Row("equivalents of millimoles", {"C6H6|10 mmol", "H2O|2.5 eq"},
+        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "0.7811 g (10.0000 mmol)"} + Water +
+            QStringList{"0.4503 g (25.0000 mmol)"});
+    const QStringList FiveEq = {"5.7657 g (320.0770 mmol)"};
+    Row("eq spellings", {"C6H6|5", "H2O|5eq", "H2O|5EQ", "H2O| 5 eq ", "H2O|5 Eq"},
+        Benzene + Water + FiveEq + QStringList{"Reagent 3 (H2O)", "Mol. Wt. = 18.0134"} + FiveEq +
+            QStringList{"Reagent 4 (H2O)", "Mol. Wt. = 18.0134"} + FiveEq +
+            QStringList{"Reagent 5 (H2O)", "Mol. Wt. = 18.0134"} + FiveEq);
+    Row("mol and mmol in any case", {"NaCl|0.5 Mol", "NaCl|500 MMol"},
+        {"Reagent 1 (NaCl)", "Mol. Wt. = 58.4420", "29.2210 g (500.0000 mmol)", "Reagent 2 (NaCl)",
+         "Mol. Wt. = 58.4420", "29.2210 g (500.0000 mmol)"});
+    Row("reagent 1 in eq ends the reaction", {"C6H6|5eq", "C6H6|5"},
+        Benzene);
+    Row("reagent 1 in eq", {"C6H6|5 EQ"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", FirstInEq});
+    Row("eq without a number", {"C6H6|5", "H2O|eq"}, Benzene + Water + QStringList{Invalid});
+    Row("exponent in grams", {"C6H6|2e-3 g"},
+        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "0.0020 g (0.0256 mmol)"});
+    Row("exponent before eq", {"C6H6|5", "H2O|2e3eq"},
+        Benzene + Water + QStringList{"2306.2702 g (128030.8093 mmol)"});
+    Row("no blank before the unit", {"C6H6|5g"}, Benzene);
+    Row("empty amount ends the reaction", {"C6H6|5", "H2O|", "C6H6|5 g"}, Benzene);
+    Row("empty amount", {"C6H6|5", "H2O|"}, Benzene + QStringList{Invalid});
+    Row("blanks use up a reagent number", {"C6H6|5", "H2O|   ", "NaCl|1 g"},
+        Benzene + Water + QStringList{Invalid, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
+                                      "1.0000 g (17.1110 mmol)"});
+    Row("5e is no number", {"C6H6|5e"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid});
+    Row("zero", {"C6H6|0"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "0.0000 g (0.0000 mmol)"});
+    Row("negative", {"C6H6|-5 g"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "-5.0000 g (-64.0154 mmol)"});
+    Row("infinite first amount", {"C6H6|1e9999 g", "H2O|2"},
+        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "INF g (INF mmol)", "Reagent 2 (H2O)",
+         "Mol. Wt. = 18.0134", "INF g (INF mmol)"});
+    Row("zero equivalents of infinity", {"C6H6|1e9999 g", "H2O|0 eq"},
+        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "INF g (INF mmol)", "Reagent 2 (H2O)",
+         "Mol. Wt. = 18.0134"},
+        {"Invalid floating point operation."});
+    Row("amount beyond a double", {"C6H6|1e400 g"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062"},
+        {"Floating point overflow."});
+    Row("normalised header", {"C6H6CHO|1 g"}, {"Reagent 1 (C7H7O)", "Mol. Wt. = 107.1233",
+                                               "1.0000 g (9.3350 mmol)"});
+    Row("formula error inside a reaction", {"C6H6|5", "H2O|2", "h2o|1", "NaCl|1 g"},
+        Benzene + Water + QStringList{"2.3063 g (128.0308 mmol)"} + FormulaErrorLines +
+            QStringList{"Reagent 3 (NaCl)", "Mol. Wt. = 58.4420", "1.0000 g (17.1110 mmol)"});
+    Row("choosing Reaction again starts anew", {"C6H6|5", "H2O|2", "!RxnMode", "C6H6|5"}, Benzene);
+    // Units that are not g, mmol, mol or eq are refused, and use up their reagent number.
+    Row("milligrams refused", {"C6H6|5", "H2O|5 mg", "NaCl|1 g"},
+        Benzene + Water + QStringList{Invalid, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
+                                      "1.0000 g (17.1110 mmol)"});
+    Row("unit word refused for reagent 1", {"C6H6|5 grams"},
+        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid});
+    // Equivalents need the first amount of this reaction; an earlier reaction's is never used.
+    Row("eq before any first amount", {"C6H6|x", "H2O|2 eq", "NaCl|1 g"},
+        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid} + Water +
+            QStringList{FirstInEq, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
+                        "1.0000 g (17.1110 mmol)"});
+    Row("first amount of an earlier reaction", {"C6H6|5", "!RxnMode", "C6H6|x", "H2O|2"},
+        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid} + Water + QStringList{FirstInEq});
+}
+
+void TestMainWindow::reaction() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, errors);
+    Form->RxnMode->trigger();
+    Run(steps);
+    QCOMPARE(Lines(), lines);
+    QCOMPARE(Fixture.TakeErrors(), errors);
+}
+
+void TestMainWindow::modeHandlers() {
+    Form->MoleMode->trigger();
+    QVERIFY(Form->MoleMode->isChecked() && !Form->MWtMode->isChecked());
+    QVERIFY(Form->GramEdit->isVisible() && Form->GramEditLabel->isVisible());
+    QCOMPARE(Form->GramEditLabel->text(), "mole/g");
+    QCOMPARE(Form->Label1->text(), "Formula");
+    QCOMPARE(CalcMode, 2);
+
+    Form->RxnMode->trigger();
+    Run({"C6H6|5", "H2O|2"});
+    QCOMPARE(ReagentNo, 2);
+    // Choosing the current mode again keeps its mark and starts a new reaction.
+    Form->RxnMode->trigger();
+    QVERIFY(Form->RxnMode->isChecked());
+    QCOMPARE(ReagentNo, 0);
+    QCOMPARE(Lines().size(), 6);
+
+    // Back to molecular weight: the amount box goes at once, the reagent lines stay until the
+    // next Calculate clears them.
+    Form->MWtMode->trigger();
+    QVERIFY(!Form->GramEdit->isVisible() && !Form->GramEditLabel->isVisible());
+    QCOMPARE(Form->Label1->text(), "Formula");
+    QCOMPARE(Lines().size(), 6);
+    QVERIFY(Form->Memo1->isVisible());
+    Calculate("C");
+    QCOMPARE(Lines().size(), 4);
+}
+
+void TestMainWindow::viewSwapOnTyping() {
+    Calculate("C6H6");
+    QTest::keyClick(Form->Edit1, Qt::Key_H);
+    QVERIFY(Form->Image1->isVisible() && !Form->Memo1->isVisible());
+    QCOMPARE(Lines().size(), 5); // hidden, not cleared
+    QCOMPARE(Fixture.SmallButtons(), "enabled");
+
+    Form->MoleMode->trigger();
+    Calculate("C6H6", "5");
+    QTest::keyClick(Form->GramEdit, Qt::Key_1);
+    QVERIFY(Form->Memo1->isVisible()); // typing an amount changes nothing until Calculate
+    QTest::keyClick(Form->Edit1, Qt::Key_Backspace);
+    QVERIFY(Form->Image1->isVisible() && !Form->Memo1->isVisible());
+
+    Form->RxnMode->trigger();
+    Calculate("C6H6", "5");
+    QTest::keyClicks(Form->Edit1, "H2O");
+    QVERIFY(Form->Memo1->isVisible() && !Form->Image1->isVisible());
+    QCOMPARE(Lines().size(), 3);
+}
+
+void TestMainWindow::enterKeys() {
+    Form->MoleMode->trigger();
+    Form->Edit1->setText("C6H6");
+    Form->GramEdit->setText("5");
+    QTest::keyClick(Form->GramEdit, Qt::Key_Enter);
+    QCOMPARE(Lines(), QStringList{"5 g = 64.015 mmol"});
+
+    Form->CalcBtn->setFocus();
+    Form->GramEdit->setText("2 mol");
+    QTest::keyClick(Form->CalcBtn, Qt::Key_Return);
+    QCOMPARE(Lines(), QStringList{"2 mol = 156.212 g"});
+
+    // The results list keeps Enter for itself.
+    Form->GramEdit->setText("1 mol");
+    Form->Memo1->setFocus();
+    QTest::keyClick(Form->Memo1, Qt::Key_Return);
+    QCOMPARE(Lines(), QStringList{"2 mol = 156.212 g"});
+}
+
+void TestMainWindow::textBeyondEightBits() {
+    // Characters up to U+00FF are their own codes; any other becomes "?".
+    Calculate(QString::fromUtf8("C\u00C5x\u03A9"));
+    QCOMPARE(Lines(), QStringList({QString::fromUtf8("Molecular Formula = C\u00C5x?"),
+                                   "Molecular Weight = 12.0107", "Elemental Analysis",
+                                   "C, 100.00;", QString::fromUtf8("\u00C5x, 0.00;"),
+                                   "?, 0.00.%"}));
+}
+
+void TestMainWindow::formulaBoxHasNoLengthLimit() {
+    const QString Chain = "CH3" + QString("CH2").repeated(20000) + "CH3";
+    QTest::keyClick(Form->Edit1, Qt::Key_A, Qt::ControlModifier);
+    Form->Edit1->insert(Chain);
+    QCOMPARE(Form->Edit1->text().size(), Chain.size());
+    QTest::keyClick(Form->Edit1, Qt::Key_Return);
+    QCOMPARE(Lines().at(0), "Molecular Formula = C20002H40006");
+}
+
+void TestMainWindow::resultsUseTheRegionalSeparator() {
+    // Run once in the user's locale (the test list runs it with LC_ALL=de_DE.UTF-8 too).
+    const QString Point = QLocale::system().decimalPoint();
+    if (qEnvironmentVariable("LC_ALL").startsWith("de_DE"))
+        QCOMPARE(Point, ",");
+    Form->MoleMode->trigger();
+    Calculate("C6H6", "1.5 g"); // amounts are read with "." whatever the locale
+    QCOMPARE(Lines(), QStringList{"1.5 g = 19" + Point + "205 mmol"});
+    Calculate("C6H6", "1,5 g");
+    QCOMPARE(Lines(), QStringList());
+
+    // A change of locale announced to the window takes effect at the next Calculate.
+    Form->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    Form->MWtMode->trigger();
+    Calculate("C6H6");
+    QCOMPARE(Lines().at(1), "Molecular Weight = 78,1062");
+    Form->setLocale(QLocale::c());
+    Calculate("C6H6");
+    QCOMPARE(Lines().at(1), "Molecular Weight = 78.1062");
+}
+
+void TestMainWindow::exitClosesTheWindow() {
+    QVERIFY(Form->isVisible());
+    Form->Exit1->trigger();
+    QVERIFY(!Form->isVisible());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
