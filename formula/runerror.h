@@ -7,7 +7,7 @@
 namespace formula {
 
 /// A run-time failure: a floating-point fault, a file or a printer that failed. It carries the
-/// exact message that the error box shows, and ends the event handler in which it arises.
+/// exact message (UTF-8) that the error box shows, and ends the event handler in which it arises.
 class TRunError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

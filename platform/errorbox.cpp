@@ -18,17 +18,13 @@ public:
     }
 };
 
-std::unique_ptr<TErrorBox>& Current() {
-    static std::unique_ptr<TErrorBox> Box = std::make_unique<TMessageErrorBox>();
-    return Box;
-}
-
 } // namespace
 
-TErrorBox& ErrorBox() { return *Current(); }
+std::unique_ptr<TErrorBox> MakeMessageErrorBox() { return std::make_unique<TMessageErrorBox>(); }
 
-std::unique_ptr<TErrorBox> ReplaceErrorBox(std::unique_ptr<TErrorBox> Box) {
-    return std::exchange(Current(), std::move(Box));
+TServices& Services() {
+    static TServices Current{MakeMessageErrorBox(), MakeSystemPrinter()};
+    return Current;
 }
 
 QString ErrorBoxText(const QString& Message) {
@@ -41,7 +37,7 @@ void RunHandler(QWidget* Parent, const std::function<void()>& Handler) {
     try {
         Handler();
     } catch (const formula::TRunError& Failure) {
-        ErrorBox().Show(Parent, ErrorBoxText(QString::fromLatin1(Failure.what())));
+        Services().ErrorBox->Show(Parent, ErrorBoxText(QString::fromUtf8(Failure.what())));
     }
 }
 

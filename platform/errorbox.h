@@ -1,26 +1,14 @@
 #pragma once
 
+#include "platform/services.h"
+
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class QWidget;
 
 namespace platform {
-
-/// Shows the message of a run-time failure to the user, modally.
-class TErrorBox {
-public:
-    virtual ~TErrorBox() = default;
-    virtual void Show(QWidget* Parent, const QString& Message) = 0;
-};
-
-/// The error box in use: the toolkit's message box unless replaced (tests record instead).
-TErrorBox& ErrorBox();
-
-/// Puts `Box` in place of the error box in use and gives back the one it replaces.
-std::unique_ptr<TErrorBox> ReplaceErrorBox(std::unique_ptr<TErrorBox> Box);
 
 /// The message as the error box shows it: with "." added when its last character sorts after ".".
 QString ErrorBoxText(const QString& Message);

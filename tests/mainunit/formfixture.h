@@ -29,9 +29,9 @@ public:
         QApplication::setApplicationDisplayName(QStringLiteral("Brellin"));
         auto Recorder = std::make_unique<TRecordingErrorBox>();
         Errors = Recorder.get();
-        Previous = platform::ReplaceErrorBox(std::move(Recorder));
+        Previous = std::exchange(platform::Services().ErrorBox, std::move(Recorder));
     }
-    ~TFormFixture() { platform::ReplaceErrorBox(std::move(Previous)); }
+    ~TFormFixture() { platform::Services().ErrorBox = std::move(Previous); }
 
     /// A new window, shown and active; the one before it is gone.
     TForm1& Open() {

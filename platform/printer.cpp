@@ -1,0 +1,75 @@
+#include "platform/services.h"
+
+#include "formula/runerror.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPalette>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace platform {
+
+namespace {
+
+// The system's default printer, chosen at the first use in the run and kept from then on.
+class TSystemPrinter final : public TPrinter {
+public:
+    int PageWidth() override { return PageRect().width(); }
+    int PageHeight() override { return PageRect().height(); }
+    int TextHeight(const QString&) override { return QFontMetrics(Font(), &Chosen()).height(); }
+    int TextWidth(const QString& Text) override {
+        return QFontMetrics(Font(), &Chosen()).horizontalAdvance(Text);
+    }
+
+    void BeginDoc() override {
+        QPrinter& Target = Chosen();
+        Target.setDocName(QString());
+        if (!Painter.begin(&Target))
+            throw formula::TRunError("Printer selected is not valid");
+        Painter.setFont(Font());
+        Painter.setPen(QApplication::palette().color(QPalette::WindowText));
+    }
+
+    void TextOut(int X, int Y, const QString& Text) override {
+        Painter.drawText(X, Y + Painter.fontMetrics().ascent(), Text);
+    }
+
+    void NewPage() override { Chosen().newPage(); }
+    void EndDoc() override { Painter.end(); }
+
+private:
+    QPrinter& Chosen() {
+        if (!Printer) {
+            const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
+            if (Default.isNull())
+                throw formula::TRunError("There is no default printer currently selected");
+            Printer = std::make_unique<QPrinter>(Default, QPrinter::HighResolution);
+        }
+        return *Printer;
+    }
+
+    QRect PageRect() {
+        QPrinter& Target = Chosen();
+        return Target.pageLayout().paintRectPixels(Target.resolution());
+    }
+
+    // The application's default font at 8 points, regular.
+    static QFont Font() {
+        QFont Font = QApplication::font();
+        Font.setPointSize(8);
+        Font.setWeight(QFont::Normal);
+        Font.setItalic(false);
+        return Font;
+    }
+
+    std::unique_ptr<QPrinter> Printer;
+    QPainter Painter;
+};
+
+} // namespace
+
+std::unique_ptr<TPrinter> MakeSystemPrinter() { return std::make_unique<TSystemPrinter>(); }
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QFileDialog;
+
+namespace platform {
+
+/// Runs the save dialog, starting from the path chosen last in this run. A path whose folder
+/// does not exist is refused with a message and the dialog comes back. Gives the full path
+/// chosen, or nothing when the dialog was cancelled.
+std::optional<QString> RunSaveDialog(QFileDialog* Dialog);
+
+/// Writes `Bytes` as the whole content of the file at `Path`. The old content is replaced only
+/// once every byte is written: a failure leaves an existing file as it was, and raises the
+/// run-time failure "Cannot create file "PATH". REASON" or "Stream write error".
+void WriteWholeFile(const QString& Path, const QByteArray& Bytes);
+
+} // namespace platform

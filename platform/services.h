@@ -1,0 +1,50 @@
+#pragma once
+// The toolkit services that the window reaches through an interface, so that a test can put a
+// recording fake in place of the real one. The real ones are in use unless replaced.
+
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+
+namespace platform {
+
+/// Shows the message of a run-time failure to the user, modally.
+class TErrorBox {
+public:
+    virtual ~TErrorBox() = default;
+    virtual void Show(QWidget* Parent, const QString& Message) = 0;
+};
+
+/// A page canvas on the system's default printer; all figures in the printer's device pixels.
+class TPrinter {
+public:
+    virtual ~TPrinter() = default;
+    /// Size of the printable area. Raises a run-time failure when there is no default printer.
+    virtual int PageWidth() = 0;
+    virtual int PageHeight() = 0;
+    /// Height of the font's character cell, and the width of `Text`.
+    virtual int TextHeight(const QString& Text) = 0;
+    virtual int TextWidth(const QString& Text) = 0;
+    /// Opens a print job with no document name and begins its first page.
+    virtual void BeginDoc() = 0;
+    /// Draws `Text` with the top-left corner of its character cell at (X, Y).
+    virtual void TextOut(int X, int Y, const QString& Text) = 0;
+    virtual void NewPage() = 0;
+    /// Ends the page and the job and hands them to the printer.
+    virtual void EndDoc() = 0;
+};
+
+struct TServices {
+    std::unique_ptr<TErrorBox> ErrorBox;
+    std::unique_ptr<TPrinter> Printer;
+};
+
+/// The services in use, made on first use.
+TServices& Services();
+
+std::unique_ptr<TErrorBox> MakeMessageErrorBox();
+std::unique_ptr<TPrinter> MakeSystemPrinter();
+
+} // namespace platform
