@@ -1,0 +1,88 @@
+#pragma once
+// Answers the modal windows that a command opens, one step each, in order: fills in and
+// accepts the save dialog, cancels it, or answers a message box. It polls from single-shot
+// timers, so it keeps working inside the nested event loops of dialogs opened by dialogs.
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
+class TModalDriver {
+public:
+    /// Types `Path` into the save dialog's name field and accepts it.
+    TModalDriver& SaveAs(const QString& Path) {
+        Steps.append({"save dialog", IsSaveDialog, [Path](QWidget* Modal) {
+                          Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(Path);
+                          static_cast<QDialog*>(Modal)->accept(); // runs QFileDialog::accept
+                      }});
+        return *this;
+    }
+
+    TModalDriver& Cancel() {
+        Steps.append({"cancel the save dialog", IsSaveDialog,
+                      [](QWidget* Modal) { static_cast<QFileDialog*>(Modal)->reject(); }});
+        return *this;
+    }
+
+    /// Answers a message box with `Button` and keeps its text in MessageTexts.
+    TModalDriver& Answer(QMessageBox::StandardButton Button) {
+        Steps.append({"message box", IsMessageBox, [this, Button](QWidget* Modal) {
+                          auto* Box = static_cast<QMessageBox*>(Modal);
+                          MessageTexts << Box->text();
+                          Box->button(Button)->click();
+                      }});
+        return *this;
+    }
+
+    /// Runs `Command`, answering its modal windows; gives the steps that never came.
+    QStringList Run(const std::function<void()>& Command) {
+        Deadline = QDeadlineTimer(15000);
+        Poll();
+        Command();
+        Stopped = true;
+        QStringList Missed;
+        for (const TStep& Step : Steps)
+            Missed << Step.Name;
+        return Missed;
+    }
+
+    QStringList MessageTexts;
+
+private:
+    struct TStep {
+        QString Name;
+        bool (*Matches)(QWidget*);
+        std::function<void(QWidget*)> Act;
+    };
+
+    static bool IsSaveDialog(QWidget* Modal) { return qobject_cast<QFileDialog*>(Modal); }
+    static bool IsMessageBox(QWidget* Modal) { return qobject_cast<QMessageBox*>(Modal); }
+
+    void Poll() {
+        QTimer::singleShot(20, &Context, [this] {
+            if (Stopped)
+                return;
+            Poll(); // first, so that polling goes on inside a dialog that this step opens
+            QWidget* Modal = QApplication::activeModalWidget();
+            if (!Modal)
+                return;
+            if (Deadline.hasExpired()) { // something unexpected is up: close it, the test fails
+                Modal->close();
+                return;
+            }
+            // Taken off the list before it acts: the step may open a dialog of its own.
+            if (!Steps.isEmpty() && Steps.first().Matches(Modal))
+                Steps.takeFirst().Act(Modal);
+        });
+    }
+
+    QObject Context; // ends the polling when the driver goes
+    QList<TStep> Steps;
+    QDeadlineTimer Deadline;
+    bool Stopped = false;
+};
