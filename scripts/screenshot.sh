@@ -6,12 +6,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/resources/screenshot.png}
 binary=${BRELLIN:-$root/build/app/brellin}
 
-exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp 2>/dev/null)
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -dpi 96 -noreset -nolisten tcp 2>/dev/null)
+server=$!
 read -r display <&3
 export DISPLAY=":$display"
-trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
-
+unset QT_QPA_PLATFORM
 "$binary" &
+program=$!
+trap 'kill $program; sleep 0.2; kill $server' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Brellin$' | head -n 1)
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+a
