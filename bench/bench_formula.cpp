@@ -2,10 +2,11 @@
 // grow in proportion to their length.
 #include "formula/formulaweight.h"
 
+#include "texts.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -18,32 +19,6 @@ std::vector<std::string> RealFormulas() {
         if (!Line.empty() && Line[0] != '#')
             Formulas.push_back(Line);
     return Formulas;
-}
-
-// CH3-(CH2)n-CH3 written out segment by segment.
-std::string Chain(std::size_t Bytes) {
-    std::string Text = "CH3";
-    while (Text.size() + 6 <= Bytes)
-        Text += "CH2";
-    return Text + "CH3";
-}
-
-// Random printable ASCII: brackets, digits, letters of both cases and punctuation.
-std::string Garbage(std::size_t Bytes) {
-    std::mt19937 Random(20261215);
-    std::uniform_int_distribution<int> Printable(32, 126);
-    std::string Text(Bytes, ' ');
-    for (char& C : Text)
-        C = static_cast<char>(Printable(Random));
-    return Text;
-}
-
-// Opening brackets with no closing one anywhere: each group expands to nothing.
-std::string Unclosed(std::size_t Bytes) {
-    std::string Text;
-    while (Text.size() + 2 <= Bytes)
-        Text += "(2";
-    return Text + "H";
 }
 
 void RealFormulaList(benchmark::State& State) {

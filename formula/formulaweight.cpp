@@ -6,8 +6,9 @@
 
 namespace formula {
 
-double FormulaWeight(std::string_view Formula) {
-    const TElementList List = ParseFormula(Formula);
+double FormulaWeight(std::string_view Formula) { return FormulaWeight(ParseFormula(Formula)); }
+
+double FormulaWeight(const TElementList& List) {
     double Sum = 0.0;
     for (std::size_t i = 0; i < List.Size(); ++i) {
         const long double Mass =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formula/formulaparser.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -9,6 +11,10 @@ namespace formula {
 /// Each count times its atomic weight is added to the running sum in extended precision, and
 /// the sum is rounded to double after every entry. FormulaWeight("C6H6") gives 78.1062.
 double FormulaWeight(std::string_view Formula);
+
+/// The same for a formula already parsed: FormulaWeight(ParseFormula(Text)) is
+/// FormulaWeight(Text).
+double FormulaWeight(const TElementList& List);
 
 /// Mass percent that `Count` atoms of `Symbol` make of the formula's molar mass, weighed afresh
 /// from `Formula`. A formula that weighs 0.0 raises "Floating point division by zero", or

@@ -62,15 +62,19 @@ void TForm1::CalcMWt() {
     // Edit1 still holds the text that MolWt was weighed from moments ago.
     platform::AddLine(Memo1, Fmt("Molecular Weight = %6.4f", {static_cast<long double>(MolWt)}));
     platform::AddLine(Memo1, "Elemental Analysis");
-    // The percentages are shares of the normalised formula, weighed once for all of them.
+    // The percentages are shares of the normalised formula, weighed once for all of them. Only
+    // the first can fail (when that weight is 0), so the lines are added together after it.
     const double Weight = formula::FormulaWeight(FormulaText);
     const std::size_t Count = FormulaElements.Size();
+    std::vector<std::string> Analysis;
+    Analysis.reserve(Count);
     for (std::size_t i = 0; i < Count; ++i) {
         const std::string& Symbol = FormulaElements.Symbols[i];
         const double Percent = formula::ElementPercent(Weight, Symbol, FormulaElements.Counts[i]);
-        platform::AddLine(Memo1, Symbol + ", " + Fmt("%4.2f", {static_cast<long double>(Percent)}) +
-                                     (i + 1 < Count ? ";" : ".%"));
+        Analysis.push_back(Symbol + ", " + Fmt("%4.2f", {static_cast<long double>(Percent)}) +
+                           (i + 1 < Count ? ";" : ".%"));
     }
+    platform::AddLines(Memo1, Analysis);
 }
 
 void TForm1::CalcMoles() {

@@ -179,7 +179,9 @@ void TForm1::FormCreate() {
     CopyBtn->setEnabled(false);
     SaveBtn->setEnabled(CopyBtn->isEnabled());
     PrintBtn->setEnabled(CopyBtn->isEnabled());
-    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog);
+    // Overwriting asks first (Qt's default); a missing folder is refused when the dialog runs.
+    // Qt's own dialog, showing each filter by its description alone.
+    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setDefaultSuffix(QString());
@@ -223,8 +225,9 @@ void TForm1::Edit1Change() {
 }
 
 void TForm1::CalcBtnClick() {
-    MolWt = formula::FormulaWeight(platform::ToText(Edit1->text()));
+    // The formula is parsed once and weighed from its list, which weighs what its text does.
     FormulaElements = formula::ParseFormula(platform::ToText(Edit1->text()));
+    MolWt = formula::FormulaWeight(FormulaElements);
     FormulaText = formula::WriteFormula(FormulaElements);
     if (ReagentNo == 0) {
         Image1->hide();

@@ -11,6 +11,18 @@ void ClearLines(QPlainTextEdit* List) { List->clear(); }
 
 void AddLine(QPlainTextEdit* List, std::string_view Line) { List->appendPlainText(FromText(Line)); }
 
+void AddLines(QPlainTextEdit* List, const std::vector<std::string>& Lines) {
+    if (Lines.empty())
+        return;
+    std::string Joined;
+    for (const std::string& Line : Lines) {
+        Joined += Line;
+        Joined += '\n';
+    }
+    Joined.pop_back();
+    AddLine(List, Joined);
+}
+
 int LineCount(const QPlainTextEdit* List) {
     // An empty document still has one empty block; result lines are never empty.
     const QTextDocument* Document = List->document();

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPlainTextEdit;
 
@@ -10,6 +11,8 @@ namespace platform {
 
 void ClearLines(QPlainTextEdit* List);
 void AddLine(QPlainTextEdit* List, std::string_view Line);
+/// Adds the lines in one step: a long report is laid out once, not once per line.
+void AddLines(QPlainTextEdit* List, const std::vector<std::string>& Lines);
 int LineCount(const QPlainTextEdit* List);
 
 /// Line `Index` (from 0) without its line break, at most 4096 characters of it.

@@ -67,6 +67,7 @@ private slots:
 
     void copyGivesTheBytesOfASavedFile();
     void copyOfAnEmptyListLeavesTheClipboard();
+    void saveDialogConfiguration();
     void saveNewFile_data();
     void saveNewFile();
     void saveOverALongerFile();
@@ -104,6 +105,17 @@ void TestOutput::copyOfAnEmptyListLeavesTheClipboard() {
     TModalDriver Driver;
     QCOMPARE(Save(Driver.SaveAs(Path("empty.txt"))), QStringList());
     QCOMPARE(ReadAll(Path("empty.txt")), QByteArray());
+}
+
+void TestOutput::saveDialogConfiguration() {
+    QFileDialog* Dialog = Form->SaveDialog1;
+    QCOMPARE(Dialog->acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(!Dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(Dialog->defaultSuffix(), QString());
+    QCOMPARE(Dialog->nameFilters().size(), 2);
+    QCOMPARE(Dialog->selectedNameFilter(), Dialog->nameFilters().at(0));
+    QVERIFY(Dialog->nameFilters().at(0).startsWith("Text file (*.TXT)"));
+    QVERIFY(Dialog->nameFilters().at(1).startsWith("All files (*.*)"));
 }
 
 void TestOutput::saveNewFile_data() {

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QToolButton>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -72,7 +73,8 @@ private slots:
         Output("lpadmin", {"-d", "PDF"});
         QVERIFY(Output("lpstat", {"-d"}).contains("PDF"));
 
-        const QDir Folder(QDir::homePath() + "/PDF");
+        // The PDF printer writes into the PDF folder of the job owner's home.
+        const QDir Folder(QString::fromLocal8Bit(getpwuid(geteuid())->pw_dir) + "/PDF");
         const QStringList Before = Folder.entryList({"*.pdf"}, QDir::Files);
 
         TForm1& Form = OpenWithTheFirstPrintOfARun();
