@@ -113,7 +113,7 @@ void TestOutput::saveDialogConfiguration() {
     QVERIFY(!Dialog->testOption(QFileDialog::DontConfirmOverwrite));
     QCOMPARE(Dialog->defaultSuffix(), QString());
     QCOMPARE(Dialog->nameFilters().size(), 2);
-    QCOMPARE(Dialog->selectedNameFilter(), Dialog->nameFilters().at(0));
+    QCOMPARE(Dialog->selectedNameFilter(), "Text file (*.TXT)");
     QVERIFY(Dialog->nameFilters().at(0).startsWith("Text file (*.TXT)"));
     QVERIFY(Dialog->nameFilters().at(1).startsWith("All files (*.*)"));
 }
