@@ -101,13 +101,13 @@ void TForm1::CalcMoles() {
 void TForm1::CalcGram() {
     const std::string Text = AmountText(GramEdit);
     const std::string_view T = Trim(Text);
-    double Mmol = 0.0; // in moles until written
-    if (const std::size_t P = ReadAmount(T); P == 0)
-        Mmol = GramsToMoles(Amount);
-    else if (ReadAmount(T.substr(0, P - 1)) == 0)
-        Mmol = GramsToMoles(Amount);
-    if (Mmol > 0.0)
-        platform::AddLine(Memo1, Text + " = " + Fmt("%.3f", {Product(Mmol, 1000.0L)}) + " mmol");
+    // Whatever follows the number is taken as grams.
+    double Moles = 0.0;
+    const std::size_t P = ReadAmount(T);
+    if (P == 0 || ReadAmount(T.substr(0, P - 1)) == 0)
+        Moles = GramsToMoles(Amount);
+    if (Moles > 0.0)
+        platform::AddLine(Memo1, Text + " = " + Fmt("%.3f", {Product(Moles, 1000.0L)}) + " mmol");
     else
         platform::AddLine(Memo1, InvalidAmountMessage);
 }

@@ -50,6 +50,15 @@ class TestOutput : public QObject {
     std::unique_ptr<QTemporaryDir> Folder;
 
     QString Path(const QString& Name) const { return Folder->filePath(Name); }
+    // The window prints on a recorder until the test ends.
+    std::unique_ptr<platform::TPrinter> SystemPrinter;
+    TRecordingPrinter& RecordPrinting() {
+        auto Recorder = std::make_unique<TRecordingPrinter>();
+        TRecordingPrinter& Printer = *Recorder;
+        SystemPrinter = std::exchange(platform::Services().Printer, std::move(Recorder));
+        return Printer;
+    }
+
     QStringList Save(TModalDriver& Driver) {
         return Driver.Run([this] { Form->SaveBtn->click(); });
     }
@@ -62,6 +71,8 @@ private slots:
     }
     void cleanup() {
         Fixture.Close();
+        if (SystemPrinter)
+            platform::Services().Printer = std::move(SystemPrinter);
         QVERIFY2(Fixture.TakeErrors().isEmpty(), "an error box that no test expected");
     }
 
@@ -204,10 +215,7 @@ void TestOutput::fullDiskKeepsTheOldFile() {
 }
 
 void TestOutput::printGeometry() {
-    auto Recorder = std::make_unique<TRecordingPrinter>();
-    TRecordingPrinter& Printer = *Recorder;
-    auto Previous = std::exchange(platform::Services().Printer, std::move(Recorder));
-    const auto Restore = qScopeGuard([&] { platform::Services().Printer = std::move(Previous); });
+    TRecordingPrinter& Printer = RecordPrinting();
 
     Form->RxnMode->trigger();
     Fixture.Calculate("C6H6", "5");
@@ -218,10 +226,7 @@ void TestOutput::printGeometry() {
 }
 
 void TestOutput::printBreaksPagesInsteadOfLosingLines() {
-    auto Recorder = std::make_unique<TRecordingPrinter>();
-    TRecordingPrinter& Printer = *Recorder;
-    auto Previous = std::exchange(platform::Services().Printer, std::move(Recorder));
-    const auto Restore = qScopeGuard([&] { platform::Services().Printer = std::move(Previous); });
+    TRecordingPrinter& Printer = RecordPrinting();
 
     // 15 reagents make 45 lines: line 39 would stand at 6940 and end at 7020, below the page
     // height of 7016. It opens page 2 at the title's height, 700.
@@ -239,10 +244,7 @@ void TestOutput::printBreaksPagesInsteadOfLosingLines() {
 }
 
 void TestOutput::printOfAnEmptyList() {
-    auto Recorder = std::make_unique<TRecordingPrinter>();
-    TRecordingPrinter& Printer = *Recorder;
-    auto Previous = std::exchange(platform::Services().Printer, std::move(Recorder));
-    const auto Restore = qScopeGuard([&] { platform::Services().Printer = std::move(Previous); });
+    TRecordingPrinter& Printer = RecordPrinting();
     Form->MoleMode->trigger();
     Fixture.Calculate("C6H6", "5 eq");
     Form->PrintBtn->click();
