@@ -7,6 +7,7 @@ int main(int argc, char* argv[]) {
     QApplication Application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("brellin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Brellin"));
+    QApplication::setDesktopFileName(QStringLiteral("org.brellin.Brellin"));
     QIcon Icon;
     for (int Size : {16, 32, 48, 256})
         Icon.addFile(QStringLiteral(":/icons/brellin-%1.png").arg(Size));

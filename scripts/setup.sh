@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # Installs what Brellin needs from Debian's archive (only what is missing), then configures and
-# builds it in build/. Sourced by run.sh and test.sh.
+# builds it in build/ (CMake preset "default"). Sourced by run.sh and test.sh.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build"
 
 packages=(
-    # build
-    cmake ninja-build g++ qt6-base-dev libgl-dev libbenchmark-dev
+    # build; clang and its runtime for the fuzz targets, dpkg-dev for the package's dependencies
+    cmake ninja-build g++ qt6-base-dev libgl-dev libbenchmark-dev clang libclang-rt-14-dev dpkg-dev
     # run: Arial's metric twin, and the locale that the tests of decimal commas use
     fonts-liberation locales
     # tests of the real window, the clipboard and printing
     xvfb xauth xdotool xclip x11-utils imagemagick
     cups cups-client printer-driver-cups-pdf poppler-utils
+    # checks of the desktop files
+    desktop-file-utils appstream
 )
 
 as_root() {
@@ -37,5 +39,6 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
     as_root locale-gen >/dev/null
 fi
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build"
+cd "$root"
+cmake --preset default >/dev/null
+cmake --build --preset default

@@ -1,0 +1,14 @@
+#pragma once
+// An invariant that a fuzz input broke: the fuzzer keeps the input and reports it.
+
+#include <cstdio>
+#include <cstdlib>
+
+#define FUZZ_CHECK(Condition)                                                                     \
+    do {                                                                                          \
+        if (!(Condition)) {                                                                       \
+            std::fprintf(stderr, "invariant broken at %s:%d: %s\n", __FILE__, __LINE__,           \
+                         #Condition);                                                             \
+            std::abort();                                                                         \
+        }                                                                                         \
+    } while (false)
