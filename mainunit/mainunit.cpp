@@ -9,7 +9,6 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -135,8 +134,9 @@ TForm1::TForm1(QWidget* Parent)
     PrintBtn =
         MakeSpeedButton(Client, "PrintBtn", 240, ":/images/print.png", 16, tr("Print results"));
 
-    SaveDialog1 = new QFileDialog(this);
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    // Qt's file dialog takes a third of the start-up time to build, so SaveDialog1 is made at
+    // the first Save (see SaveResults), configured as FormCreate describes it there.
+    SaveDialog1 = nullptr;
 
     setTabOrder(Edit1, Memo1);
     setTabOrder(Memo1, CalcBtn);
@@ -179,15 +179,6 @@ void TForm1::FormCreate() {
     CopyBtn->setEnabled(false);
     SaveBtn->setEnabled(CopyBtn->isEnabled());
     PrintBtn->setEnabled(CopyBtn->isEnabled());
-    // Overwriting asks first (Qt's default); a missing folder is refused when the dialog runs.
-    // Qt's own dialog, showing each filter by its description alone.
-    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setDefaultSuffix(QString());
-    SaveDialog1->setNameFilters({QStringLiteral("Text file (*.TXT) (*.txt)"),
-                                 QStringLiteral("All files (*.*) (*)")});
-    SaveDialog1->selectNameFilter(SaveDialog1->nameFilters().constFirst());
     MWtMode->setChecked(true);
 }
 

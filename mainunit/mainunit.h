@@ -42,7 +42,7 @@ public:
     QToolButton* CopyBtn;
     QToolButton* SaveBtn;
     QToolButton* PrintBtn;
-    QFileDialog* SaveDialog1;
+    QFileDialog* SaveDialog1; // made at the first Save
 
     // Event handlers.
     void CalcBtnClick();

@@ -7,12 +7,30 @@
 #include "platform/text.h"
 
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 
 using namespace mainunit;
 
 namespace {
+
+// The save dialog: ask before overwriting (Qt's default), a folder that must exist (checked when
+// the dialog runs), the filters "Text file (*.TXT)" for *.txt and "All files (*.*)" for every
+// file with the first one selected, and no default extension. Qt's own dialog, showing each
+// filter by its description alone.
+QFileDialog* MakeSaveDialog(QWidget* Parent) {
+    auto* Dialog = new QFileDialog(Parent);
+    Dialog->setObjectName(QStringLiteral("SaveDialog1"));
+    Dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
+    Dialog->setAcceptMode(QFileDialog::AcceptSave);
+    Dialog->setFileMode(QFileDialog::AnyFile);
+    Dialog->setDefaultSuffix(QString());
+    Dialog->setNameFilters(
+        {QStringLiteral("Text file (*.TXT) (*.txt)"), QStringLiteral("All files (*.*) (*)")});
+    Dialog->selectNameFilter(Dialog->nameFilters().constFirst());
+    return Dialog;
+}
 
 QString ResultsText(const QPlainTextEdit* List) {
     return platform::FromText(platform::ListText(List));
@@ -28,6 +46,8 @@ void TForm1::CopyResults() {
 }
 
 void TForm1::SaveResults() {
+    if (!SaveDialog1)
+        SaveDialog1 = MakeSaveDialog(this);
     const std::optional<QString> Path = platform::RunSaveDialog(SaveDialog1);
     if (Path)
         platform::WriteWholeFile(*Path, ResultsText(Memo1).toLocal8Bit());

@@ -119,7 +119,12 @@ void TestOutput::copyOfAnEmptyListLeavesTheClipboard() {
 }
 
 void TestOutput::saveDialogConfiguration() {
+    QVERIFY(!Form->SaveDialog1); // made at the first Save
+    Fixture.Calculate("C6H6");
+    TModalDriver Driver;
+    QCOMPARE(Save(Driver.Cancel()), QStringList());
     QFileDialog* Dialog = Form->SaveDialog1;
+    QVERIFY(Dialog);
     QCOMPARE(Dialog->acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(!Dialog->testOption(QFileDialog::DontConfirmOverwrite));
     QCOMPARE(Dialog->defaultSuffix(), QString());
@@ -132,9 +137,9 @@ void TestOutput::saveDialogConfiguration() {
 void TestOutput::saveNewFile_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("with extension") << "results.txt" << "results.txt";
-    QTest::newRow("no default extension") << "results" << "results";
-    QTest::newRow("full path") << "%1/full.TXT" << "full.TXT";
+    QTest::newRow("with extension") << "%1/results.txt" << "results.txt";
+    QTest::newRow("no default extension") << "%1/results" << "results";
+    QTest::newRow("upper-case extension") << "%1/full.TXT" << "full.TXT";
 }
 
 void TestOutput::saveNewFile() {
@@ -142,7 +147,6 @@ void TestOutput::saveNewFile() {
     QFETCH(QString, saved);
     typed.replace("%1", Folder->path());
     Fixture.Calculate("C6H6");
-    Form->SaveDialog1->setDirectory(Folder->path());
     TModalDriver Driver;
     QCOMPARE(Save(Driver.SaveAs(typed)), QStringList());
     QCOMPARE(ReadAll(Path(saved)), C6H6Report);
