@@ -37,11 +37,23 @@ template <std::string (*Make)(std::size_t)> void LongText(benchmark::State& Stat
         benchmark::DoNotOptimize(formula::FormulaWeight(Text));
     State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(Text.size()));
 }
-BENCHMARK(LongText<Chain>)->Name("Chain")->Arg(64 << 10)->Arg(1 << 20)->Arg(10 << 20)
+BENCHMARK(LongText<Chain>)
+    ->Name("Chain")
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(LongText<Garbage>)->Name("Garbage")->Arg(64 << 10)->Arg(1 << 20)->Arg(10 << 20)
+BENCHMARK(LongText<Garbage>)
+    ->Name("Garbage")
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(LongText<Unclosed>)->Name("Unclosed")->Arg(64 << 10)->Arg(1 << 20)->Arg(10 << 20)
+BENCHMARK(LongText<Unclosed>)
+    ->Name("Unclosed")
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -47,7 +47,10 @@ template <std::string (*Make)(std::size_t)> void Calculate(benchmark::State& Sta
 }
 
 BENCHMARK(Calculate<Chain>)->Name("CalculateChain")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(Calculate<Garbage>)->Name("CalculateGarbage")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Calculate<Garbage>)
+    ->Name("CalculateGarbage")
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteOnly<Chain>)->Name("PasteChain")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteOnly<Garbage>)->Name("PasteGarbage")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,8 @@ int FindElement(std::string_view Symbol) {
     return 0;
 }
 
-double AtomicWeight(std::string_view Symbol) { return AtomicWeights[FindElement(Symbol)]; }
+double AtomicWeight(std::string_view Symbol) {
+    return AtomicWeights[FindElement(Symbol)];
+}
 
 } // namespace formula

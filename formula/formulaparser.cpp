@@ -9,8 +9,12 @@ namespace {
 
 constexpr std::int64_t MaxCount = std::numeric_limits<std::int32_t>::max();
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
-bool IsLower(char C) { return C >= 'a' && C <= 'z'; }
+bool IsDigit(char C) {
+    return C >= '0' && C <= '9';
+}
+bool IsLower(char C) {
+    return C >= 'a' && C <= 'z';
+}
 
 // Sums the counts of each symbol at its first occurrence. Counts are never negative, so
 // whether a sum leaves the 32-bit range does not depend on the order of the additions: the sums
@@ -84,7 +88,9 @@ std::string_view SplitSymbolView(std::string_view& Text) {
 
 } // namespace
 
-std::string SplitSymbol(std::string_view& Text) { return std::string(SplitSymbolView(Text)); }
+std::string SplitSymbol(std::string_view& Text) {
+    return std::string(SplitSymbolView(Text));
+}
 
 std::int32_t SplitCount(std::string_view& Text) {
     std::size_t Length = 0;

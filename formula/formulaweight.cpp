@@ -6,7 +6,9 @@
 
 namespace formula {
 
-double FormulaWeight(std::string_view Formula) { return FormulaWeight(ParseFormula(Formula)); }
+double FormulaWeight(std::string_view Formula) {
+    return FormulaWeight(ParseFormula(Formula));
+}
 
 double FormulaWeight(const TElementList& List) {
     double Sum = 0.0;

@@ -32,15 +32,21 @@ std::size_t ReadAmount(std::string_view Text) {
     return Position;
 }
 
-std::string AmountText(const QLineEdit* Edit) { return platform::ToText(Edit->text()); }
+std::string AmountText(const QLineEdit* Edit) {
+    return platform::ToText(Edit->text());
+}
 
 } // namespace
 
 namespace mainunit {
 
-double GramsToMoles(double X) { return ToDouble(Quotient(X, MolWt)); }
+double GramsToMoles(double X) {
+    return ToDouble(Quotient(X, MolWt));
+}
 
-double MolesToGrams(double X) { return ToDouble(Product(X, MolWt)); }
+double MolesToGrams(double X) {
+    return ToDouble(Product(X, MolWt));
+}
 
 int AmountUnitKind(std::string_view Unit) {
     const std::string U = platform::UpperCase(Trim(Unit));
@@ -191,5 +197,5 @@ void TForm1::CalcRxn() {
         FirstMmol = ReagentMmol;
     const double Grams = MolesToGrams(ToDouble(Quotient(ReagentMmol, 1000.0L)));
     platform::AddLine(Memo1, Fmt("%0.4f g (%.4f mmol)", {static_cast<long double>(Grams),
-                                                        static_cast<long double>(ReagentMmol)}));
+                                                         static_cast<long double>(ReagentMmol)}));
 }

@@ -251,4 +251,6 @@ void TForm1::CalcBtnClick() {
     PrintBtn->setEnabled(CopyBtn->isEnabled());
 }
 
-void TForm1::Exit1Click() { close(); }
+void TForm1::Exit1Click() {
+    close();
+}

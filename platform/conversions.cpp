@@ -13,7 +13,9 @@ namespace platform {
 
 namespace {
 
-bool IsDigit(char C) { return C >= '0' && C <= '9'; }
+bool IsDigit(char C) {
+    return C >= '0' && C <= '9';
+}
 
 // Powers of ten at or beyond this read as infinity or zero without further arithmetic.
 constexpr std::int64_t PowerLimit = 5120;
@@ -141,8 +143,7 @@ std::string FormatFixed(long double Value, int Decimals, char DecimalSeparator) 
     const std::size_t Width = static_cast<std::size_t>(Decimals) + 1;
     if (Kept.size() < Width)
         Kept.insert(0, Width - Kept.size(), '0');
-    const bool WriteMinus =
-        std::signbit(Value) && Kept.find_first_not_of('0') != std::string::npos;
+    const bool WriteMinus = std::signbit(Value) && Kept.find_first_not_of('0') != std::string::npos;
     std::string Text = WriteMinus ? "-" : "";
     Text.append(Kept, 0, Kept.size() - Decimals);
     if (Decimals > 0) {
@@ -209,7 +210,9 @@ std::string_view Trim(std::string_view Text) {
     return Text;
 }
 
-char UpCase(char C) { return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C; }
+char UpCase(char C) {
+    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
+}
 
 std::string UpperCase(std::string_view Text) {
     std::string Upper(Text);

@@ -20,11 +20,8 @@ public:
 
 } // namespace
 
-std::unique_ptr<TErrorBox> MakeMessageErrorBox() { return std::make_unique<TMessageErrorBox>(); }
-
-TServices& Services() {
-    static TServices Current{MakeMessageErrorBox(), MakeSystemPrinter()};
-    return Current;
+std::unique_ptr<TErrorBox> MakeMessageErrorBox() {
+    return std::make_unique<TMessageErrorBox>();
 }
 
 QString ErrorBoxText(const QString& Message) {

@@ -8,7 +8,9 @@ namespace {
 char Separator = '.';
 }
 
-char DecimalSeparator() { return Separator; }
+char DecimalSeparator() {
+    return Separator;
+}
 
 void ReadDecimalSeparator(const QLocale& Locale) {
     const QString Point = Locale.decimalPoint();

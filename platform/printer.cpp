@@ -70,6 +70,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<TPrinter> MakeSystemPrinter() { return std::make_unique<TSystemPrinter>(); }
+std::unique_ptr<TPrinter> MakeSystemPrinter() {
+    return std::make_unique<TSystemPrinter>();
+}
 
 } // namespace platform

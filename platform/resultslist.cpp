@@ -7,9 +7,13 @@
 
 namespace platform {
 
-void ClearLines(QPlainTextEdit* List) { List->clear(); }
+void ClearLines(QPlainTextEdit* List) {
+    List->clear();
+}
 
-void AddLine(QPlainTextEdit* List, std::string_view Line) { List->appendPlainText(FromText(Line)); }
+void AddLine(QPlainTextEdit* List, std::string_view Line) {
+    List->appendPlainText(FromText(Line));
+}
 
 void AddLines(QPlainTextEdit* List, const std::vector<std::string>& Lines) {
     if (Lines.empty())

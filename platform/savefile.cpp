@@ -45,9 +45,10 @@ std::optional<QString> RunSaveDialog(QFileDialog* Dialog) {
             LastPath = Path;
             return Path;
         }
-        QMessageBox::warning(Dialog, Dialog->windowTitle(),
-                             QFileDialog::tr("The folder %1 does not exist.\nCheck the path and try again.")
-                                 .arg(QDir::toNativeSeparators(Folder)));
+        QMessageBox::warning(
+            Dialog, Dialog->windowTitle(),
+            QFileDialog::tr("The folder %1 does not exist.\nCheck the path and try again.")
+                .arg(QDir::toNativeSeparators(Folder)));
     }
 }
 

@@ -14,14 +14,19 @@ QByteArray Entries(const TElementList& List) {
     for (std::size_t i = 0; i < List.Size(); ++i) {
         if (i > 0)
             Text += ", ";
-        Text += QByteArray::fromStdString(List.Symbols[i]) + '=' + QByteArray::number(List.Counts[i]);
+        Text +=
+            QByteArray::fromStdString(List.Symbols[i]) + '=' + QByteArray::number(List.Counts[i]);
     }
     return Text;
 }
 
-std::string_view View(const QByteArray& Bytes) { return {Bytes.constData(), std::size_t(Bytes.size())}; }
+std::string_view View(const QByteArray& Bytes) {
+    return {Bytes.constData(), std::size_t(Bytes.size())};
+}
 
-QByteArray Repeated(const QByteArray& Piece, int Times) { return Piece.repeated(Times); }
+QByteArray Repeated(const QByteArray& Piece, int Times) {
+    return Piece.repeated(Times);
+}
 
 } // namespace
 
@@ -78,7 +83,13 @@ void TestFormulaParser::parseAndWrite_data() {
     Row("H0", "H0", "", "");
     Row("zero entry dropped by the merge", "H0H2", "H=2", "H2");
     Row("multiplier after a blank", "(OH) 2", "O=1, H=1,  =2", "OH 2");
-    Row("bytes above 127", "\xC5\xE9" "2\xC5", "\xC5=2, \xE9=2", "\xC5" "2\xE9" "2");
+    Row("bytes above 127",
+        "\xC5\xE9"
+        "2\xC5",
+        "\xC5=2, \xE9=2",
+        "\xC5"
+        "2\xE9"
+        "2");
     Row("byte above 127 before a lower-case letter", "\xC5x3", "\xC5x=3", "\xC5x3");
     // Counts beyond the signed 32-bit range give the empty list, so the formula weighs nothing.
     Row("product overflows", "(C99999)99999", "", "");
@@ -90,8 +101,7 @@ void TestFormulaParser::parseAndWrite_data() {
     // No fixed capacity: every entry is read and merged.
     Row("H written 109 times", Repeated("H", 109), "H=109", "H109");
     Row("H written 500 times", Repeated("H", 500), "H=500", "H500");
-    Row("chain of 300 segments", "CH3" + Repeated("CH2", 298) + "CH3", "C=300, H=602",
-        "C300H602");
+    Row("chain of 300 segments", "CH3" + Repeated("CH2", 298) + "CH3", "C=300, H=602", "C300H602");
     QByteArray Distinct, DistinctEntries, DistinctWritten;
     for (char Upper = 'A'; Upper <= 'H'; ++Upper) {
         for (char Lower = 'a'; Lower <= 'z'; ++Lower) {
@@ -119,7 +129,8 @@ void TestFormulaParser::readElementsKeepsEveryEntry_data() {
     QTest::addColumn<QByteArray>("entries");
     QTest::newRow("leading digits") << QByteArray("22H") << QByteArray("2=2, H=1");
     QTest::newRow("zero stays") << QByteArray("H0H2") << QByteArray("H=0, H=2");
-    QTest::newRow("brackets are characters") << QByteArray("(OH)2") << QByteArray("(=1, O=1, H=1, )=2");
+    QTest::newRow("brackets are characters")
+        << QByteArray("(OH)2") << QByteArray("(=1, O=1, H=1, )=2");
     QTest::newRow("run too long counts 0") << QByteArray("C2147483648") << QByteArray("C=0");
     QTest::newRow("empty") << QByteArray("") << QByteArray("");
 }

@@ -7,13 +7,16 @@
 
 using namespace formula;
 
-
 namespace {
 
-std::string_view View(const QByteArray& Bytes) { return {Bytes.constData(), std::size_t(Bytes.size())}; }
+std::string_view View(const QByteArray& Bytes) {
+    return {Bytes.constData(), std::size_t(Bytes.size())};
+}
 
 // Doubles from the tables are compared bit for bit, not within a tolerance.
-bool SameBits(double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; }
+bool SameBits(double A, double B) {
+    return std::memcmp(&A, &B, sizeof A) == 0;
+}
 
 } // namespace
 
@@ -62,10 +65,10 @@ void TestFormulaWeight::percent_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<double>("percent");
     QTest::addColumn<bool>("exact");
-    QTest::newRow("carbon in benzene") << QByteArray("C6H6") << QByteArray("C") << 6
-                                       << 92.26437850004224 << true;
-    QTest::newRow("hydrogen in benzene") << QByteArray("C6H6") << QByteArray("H") << 6
-                                         << 7.735621499957749 << true;
+    QTest::newRow("carbon in benzene")
+        << QByteArray("C6H6") << QByteArray("C") << 6 << 92.26437850004224 << true;
+    QTest::newRow("hydrogen in benzene")
+        << QByteArray("C6H6") << QByteArray("H") << 6 << 7.735621499957749 << true;
     QTest::newRow("copper") << QByteArray("CuSO9H10") << QByteArray("Cu") << 1 << 25.45 << false;
     QTest::newRow("oxygen") << QByteArray("CuSO9H10") << QByteArray("O") << 9 << 57.67 << false;
     QTest::newRow("unknown symbol") << QByteArray("CXx") << QByteArray("Xx") << 3 << 0.0 << true;

@@ -16,10 +16,11 @@ class TModalDriver {
 public:
     /// Types `Path` into the save dialog's name field and accepts it.
     TModalDriver& SaveAs(const QString& Path) {
-        Steps.append({"save dialog", IsSaveDialog, [Path](QWidget* Modal) {
-                          Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(Path);
-                          static_cast<QDialog*>(Modal)->accept(); // runs QFileDialog::accept
-                      }});
+        Steps.append(
+            {"save dialog", IsSaveDialog, [Path](QWidget* Modal) {
+                 Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(Path);
+                 static_cast<QDialog*>(Modal)->accept(); // runs QFileDialog::accept
+             }});
         return *this;
     }
 

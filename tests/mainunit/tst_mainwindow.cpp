@@ -20,7 +20,9 @@ const QStringList FormulaErrorLines = {
 const QString Invalid = QStringLiteral("Enter valid input to calculate mole/g");
 const QString FirstInEq = QStringLiteral("First reagent amount must be in g/mol/mmol");
 
-bool SameBits(double A, double B) { return std::memcmp(&A, &B, sizeof A) == 0; }
+bool SameBits(double A, double B) {
+    return std::memcmp(&A, &B, sizeof A) == 0;
+}
 
 } // namespace
 
@@ -111,11 +113,11 @@ void TestMainWindow::layoutAndFocusOrder() {
     QVERIFY(!(Form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(Form->windowFlags() & Qt::WindowMinimizeButtonHint);
     const QList<QPair<QWidget*, QRect>> Rectangles = {
-        {Form->Label1, {8, 6, 53, 16}},      {Form->Image1, {176, 30, 265, 100}},
-        {Form->CopyBtn, {176, 4, 22, 22}},   {Form->SaveBtn, {208, 4, 22, 22}},
-        {Form->PrintBtn, {240, 4, 22, 22}},  {Form->Edit1, {8, 24, 153, 24}},
-        {Form->Memo1, {176, 30, 265, 100}},  {Form->CalcBtn, {128, 72, 35, 25}},
-        {Form->GramEdit, {8, 72, 105, 24}},  {Form->GramEditLabel, {8, 53, 44, 16}}};
+        {Form->Label1, {8, 6, 53, 16}},     {Form->Image1, {176, 30, 265, 100}},
+        {Form->CopyBtn, {176, 4, 22, 22}},  {Form->SaveBtn, {208, 4, 22, 22}},
+        {Form->PrintBtn, {240, 4, 22, 22}}, {Form->Edit1, {8, 24, 153, 24}},
+        {Form->Memo1, {176, 30, 265, 100}}, {Form->CalcBtn, {128, 72, 35, 25}},
+        {Form->GramEdit, {8, 72, 105, 24}}, {Form->GramEditLabel, {8, 53, 44, 16}}};
     for (const auto& [Control, Rectangle] : Rectangles)
         QCOMPARE(Control->geometry(), Rectangle);
     QCOMPARE(Form->Edit1->font().family(), "Arial");
@@ -126,8 +128,8 @@ void TestMainWindow::layoutAndFocusOrder() {
     Form->MoleMode->trigger();
     Calculate("C6H6", "5");
     Form->Edit1->setFocus();
-    for (QWidget* Next : {(QWidget*)Form->Memo1, (QWidget*)Form->CalcBtn,
-                          (QWidget*)Form->GramEdit, (QWidget*)Form->Edit1}) {
+    for (QWidget* Next : {(QWidget*)Form->Memo1, (QWidget*)Form->CalcBtn, (QWidget*)Form->GramEdit,
+                          (QWidget*)Form->Edit1}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), Next);
     }
@@ -153,26 +155,28 @@ void TestMainWindow::molecularWeightReport_data() {
                                          "Elemental Analysis", "C, 92.26;", "H, 7.74.%"};
     QTest::newRow("hydrate") << "CuSO4(H2O)5"
                              << QStringList{"Molecular Formula = CuSO9H10",
-                                            "Molecular Weight = 249.6756", "Elemental Analysis",
-                                            "Cu, 25.45;", "S, 12.84;", "O, 57.67;", "H, 4.03.%"};
+                                            "Molecular Weight = 249.6756",
+                                            "Elemental Analysis",
+                                            "Cu, 25.45;",
+                                            "S, 12.84;",
+                                            "O, 57.67;",
+                                            "H, 4.03.%"};
     QTest::newRow("one element") << "C"
                                  << QStringList{"Molecular Formula = C",
-                                                "Molecular Weight = 12.0107",
-                                                "Elemental Analysis", "C, 100.00.%"};
-    QTest::newRow("unknown symbol") << "CXx"
-                                    << QStringList{"Molecular Formula = CXx",
-                                                   "Molecular Weight = 12.0107",
-                                                   "Elemental Analysis", "C, 100.00;",
-                                                   "Xx, 0.00.%"};
-    QTest::newRow("normalised text differs") << "C1l"
-                                             << QStringList{"Molecular Formula = Cl",
-                                                            "Molecular Weight = 12.0107",
-                                                            "Elemental Analysis", "C, 33.88;",
-                                                            "l, 0.00.%"};
-    QTest::newRow("large molar mass") << "H2147483647"
-                                      << QStringList{"Molecular Formula = H2147483647",
-                                                     "Molecular Weight = 2162516032.5290",
-                                                     "Elemental Analysis", "H, 100.00.%"};
+                                                "Molecular Weight = 12.0107", "Elemental Analysis",
+                                                "C, 100.00.%"};
+    QTest::newRow("unknown symbol")
+        << "CXx"
+        << QStringList{"Molecular Formula = CXx", "Molecular Weight = 12.0107",
+                       "Elemental Analysis", "C, 100.00;", "Xx, 0.00.%"};
+    QTest::newRow("normalised text differs")
+        << "C1l"
+        << QStringList{"Molecular Formula = Cl", "Molecular Weight = 12.0107", "Elemental Analysis",
+                       "C, 33.88;", "l, 0.00.%"};
+    QTest::newRow("large molar mass")
+        << "H2147483647"
+        << QStringList{"Molecular Formula = H2147483647", "Molecular Weight = 2162516032.5290",
+                       "Elemental Analysis", "H, 100.00.%"};
 }
 
 void TestMainWindow::molecularWeightReport() {
@@ -293,11 +297,10 @@ void TestMainWindow::reactionWorkedSequence() {
     QCOMPARE(Form->GramEdit->text(), "0.5 mol");
     QCOMPARE(ReagentNo, 3);
     QCOMPARE(ReagentMmol, 500.0);
-    QCOMPARE(Lines(), QStringList({"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062",
-                                   "5.0000 g (64.0154 mmol)", "Reagent 2 (H2O)",
-                                   "Mol. Wt. = 18.0134", "2.3063 g (128.0308 mmol)",
-                                   "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
-                                   "29.2210 g (500.0000 mmol)"}));
+    QCOMPARE(Lines(),
+             QStringList({"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "5.0000 g (64.0154 mmol)",
+                          "Reagent 2 (H2O)", "Mol. Wt. = 18.0134", "2.3063 g (128.0308 mmol)",
+                          "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420", "29.2210 g (500.0000 mmol)"}));
 }
 
 void TestMainWindow::reaction_data() {
@@ -310,7 +313,8 @@ void TestMainWindow::reaction_data() {
     auto Row = [](const char* Name, QStringList Steps, QStringList Lines, QStringList Errors = {}) {
         QTest::newRow(Name) << Steps << Lines << Errors;
     };
-    Row("millimoles", {"C6H6|5", "H2O|150 mmol"}, Benzene + Water + QStringList{"2.7020 g (150.0000 mmol)"});
+    Row("millimoles", {"C6H6|5", "H2O|150 mmol"},
+        Benzene + Water + QStringList{"2.7020 g (150.0000 mmol)"});
     Row("equivalents with a decimal", {"C6H6|5", "C6H6|1.5eq"},
         Benzene + QStringList{"Reagent 2 (C6H6)", "Mol. Wt. = 78.1062", "7.5000 g (96.0231 mmol)"});
     Row("grams", {"C6H6|5", "NaCl|1 g"},
@@ -326,8 +330,7 @@ void TestMainWindow::reaction_data() {
     Row("mol and mmol in any case", {"NaCl|0.5 Mol", "NaCl|500 MMol"},
         {"Reagent 1 (NaCl)", "Mol. Wt. = 58.4420", "29.2210 g (500.0000 mmol)", "Reagent 2 (NaCl)",
          "Mol. Wt. = 58.4420", "29.2210 g (500.0000 mmol)"});
-    Row("reagent 1 in eq ends the reaction", {"C6H6|5eq", "C6H6|5"},
-        Benzene);
+    Row("reagent 1 in eq ends the reaction", {"C6H6|5eq", "C6H6|5"}, Benzene);
     Row("reagent 1 in eq", {"C6H6|5 EQ"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", FirstInEq});
     Row("eq without a number", {"C6H6|5", "H2O|eq"}, Benzene + Water + QStringList{Invalid});
     Row("exponent in grams", {"C6H6|2e-3 g"},
@@ -338,11 +341,13 @@ void TestMainWindow::reaction_data() {
     Row("empty amount ends the reaction", {"C6H6|5", "H2O|", "C6H6|5 g"}, Benzene);
     Row("empty amount", {"C6H6|5", "H2O|"}, Benzene + QStringList{Invalid});
     Row("blanks use up a reagent number", {"C6H6|5", "H2O|   ", "NaCl|1 g"},
-        Benzene + Water + QStringList{Invalid, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
-                                      "1.0000 g (17.1110 mmol)"});
+        Benzene + Water +
+            QStringList{Invalid, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
+                        "1.0000 g (17.1110 mmol)"});
     Row("5e is no number", {"C6H6|5e"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid});
     Row("zero", {"C6H6|0"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "0.0000 g (0.0000 mmol)"});
-    Row("negative", {"C6H6|-5 g"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "-5.0000 g (-64.0154 mmol)"});
+    Row("negative", {"C6H6|-5 g"},
+        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "-5.0000 g (-64.0154 mmol)"});
     Row("infinite first amount", {"C6H6|1e9999 g", "H2O|2"},
         {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "INF g (INF mmol)", "Reagent 2 (H2O)",
          "Mol. Wt. = 18.0134", "INF g (INF mmol)"});
@@ -352,16 +357,17 @@ void TestMainWindow::reaction_data() {
         {"Invalid floating point operation."});
     Row("amount beyond a double", {"C6H6|1e400 g"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062"},
         {"Floating point overflow."});
-    Row("normalised header", {"C6H6CHO|1 g"}, {"Reagent 1 (C7H7O)", "Mol. Wt. = 107.1233",
-                                               "1.0000 g (9.3350 mmol)"});
+    Row("normalised header", {"C6H6CHO|1 g"},
+        {"Reagent 1 (C7H7O)", "Mol. Wt. = 107.1233", "1.0000 g (9.3350 mmol)"});
     Row("formula error inside a reaction", {"C6H6|5", "H2O|2", "h2o|1", "NaCl|1 g"},
         Benzene + Water + QStringList{"2.3063 g (128.0308 mmol)"} + FormulaErrorLines +
             QStringList{"Reagent 3 (NaCl)", "Mol. Wt. = 58.4420", "1.0000 g (17.1110 mmol)"});
     Row("choosing Reaction again starts anew", {"C6H6|5", "H2O|2", "!RxnMode", "C6H6|5"}, Benzene);
     // Units that are not g, mmol, mol or eq are refused, and use up their reagent number.
     Row("milligrams refused", {"C6H6|5", "H2O|5 mg", "NaCl|1 g"},
-        Benzene + Water + QStringList{Invalid, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
-                                      "1.0000 g (17.1110 mmol)"});
+        Benzene + Water +
+            QStringList{Invalid, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
+                        "1.0000 g (17.1110 mmol)"});
     Row("unit word refused for reagent 1", {"C6H6|5 grams"},
         {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid});
     // Equivalents need the first amount of this reaction; an earlier reaction's is never used.
@@ -370,7 +376,8 @@ void TestMainWindow::reaction_data() {
             QStringList{FirstInEq, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
                         "1.0000 g (17.1110 mmol)"});
     Row("first amount of an earlier reaction", {"C6H6|5", "!RxnMode", "C6H6|x", "H2O|2"},
-        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid} + Water + QStringList{FirstInEq});
+        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid} + Water +
+            QStringList{FirstInEq});
 }
 
 void TestMainWindow::reaction() {
@@ -455,9 +462,8 @@ void TestMainWindow::textBeyondEightBits() {
     // Characters up to U+00FF are their own codes; any other becomes "?".
     Calculate(QString::fromUtf8("C\u00C5x\u03A9"));
     QCOMPARE(Lines(), QStringList({QString::fromUtf8("Molecular Formula = C\u00C5x?"),
-                                   "Molecular Weight = 12.0107", "Elemental Analysis",
-                                   "C, 100.00;", QString::fromUtf8("\u00C5x, 0.00;"),
-                                   "?, 0.00.%"}));
+                                   "Molecular Weight = 12.0107", "Elemental Analysis", "C, 100.00;",
+                                   QString::fromUtf8("\u00C5x, 0.00;"), "?, 0.00.%"}));
 }
 
 void TestMainWindow::formulaBoxHasNoLengthLimit() {

@@ -30,7 +30,9 @@ public:
     int PageWidth() override { return 4961; }
     int PageHeight() override { return 7016; }
     int TextHeight(const QString&) override { return 80; }
-    int TextWidth(const QString& Text) override { return Text == "Orvane Calculation Results" ? 1501 : 999; }
+    int TextWidth(const QString& Text) override {
+        return Text == "Orvane Calculation Results" ? 1501 : 999;
+    }
     void BeginDoc() override { Calls << "begin"; }
     void TextOut(int X, int Y, const QString& Text) override {
         Calls << QStringLiteral("%1,%2 %3").arg(X).arg(Y).arg(Text);
@@ -137,9 +139,12 @@ void TestOutput::saveDialogConfiguration() {
 void TestOutput::saveNewFile_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("with extension") << "%1/results.txt" << "results.txt";
-    QTest::newRow("no default extension") << "%1/results" << "results";
-    QTest::newRow("upper-case extension") << "%1/full.TXT" << "full.TXT";
+    QTest::newRow("with extension") << "%1/results.txt"
+                                    << "results.txt";
+    QTest::newRow("no default extension") << "%1/results"
+                                          << "results";
+    QTest::newRow("upper-case extension") << "%1/full.TXT"
+                                          << "full.TXT";
 }
 
 void TestOutput::saveNewFile() {
@@ -189,8 +194,8 @@ void TestOutput::folderThatIsAFile() {
     Fixture.Calculate("C6H6");
     TModalDriver Driver;
     QCOMPARE(Save(Driver.SaveAs(Path("plain/results.txt"))), QStringList());
-    QCOMPARE(Fixture.TakeErrors(),
-             QStringList{"Cannot create file \"" + Path("plain/results.txt") + "\". Not a directory."});
+    QCOMPARE(Fixture.TakeErrors(), QStringList{"Cannot create file \"" + Path("plain/results.txt") +
+                                               "\". Not a directory."});
     QCOMPARE(ReadAll(Path("plain")), QByteArray("a file\n"));
 }
 

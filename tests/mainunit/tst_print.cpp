@@ -20,7 +20,9 @@ QString Output(const QString& Program, const QStringList& Arguments) {
     return QString::fromUtf8(Process.readAllStandardOutput() + Process.readAllStandardError());
 }
 
-bool SchedulerRunning() { return Output("lpstat", {"-r"}).contains("scheduler is running"); }
+bool SchedulerRunning() {
+    return Output("lpstat", {"-r"}).contains("scheduler is running");
+}
 
 } // namespace
 
@@ -65,10 +67,9 @@ private slots:
         Scheduler.start("cupsd", {"-f"});
         QVERIFY(Scheduler.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(SchedulerRunning(), 10000);
-        const QString Added = Output(
-            "lpadmin", {"-p", "PDF", "-v", "cups-pdf:/", "-E", "-P",
-                        "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "-o",
-                        "pdftops-renderer-default=pdftocairo"});
+        const QString Added = Output("lpadmin", {"-p", "PDF", "-v", "cups-pdf:/", "-E", "-P",
+                                                 "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "-o",
+                                                 "pdftops-renderer-default=pdftocairo"});
         QVERIFY2(!Added.contains("rror"), qPrintable(Added));
         Output("lpadmin", {"-d", "PDF"});
         QVERIFY(Output("lpstat", {"-d"}).contains("PDF"));
@@ -93,7 +94,8 @@ private slots:
             60000);
         // The file is complete once pdftotext can read its text.
         QString Text;
-        QTRY_VERIFY_WITH_TIMEOUT((Text = Output("pdftotext", {Pdf, "-"})).contains("H, 4.03.%"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((Text = Output("pdftotext", {Pdf, "-"})).contains("H, 4.03.%"),
+                                 20000);
         QFile::remove(Pdf);
         QVERIFY(Text.contains("Orvane Calculation Results"));
         for (const QString& Line : Fixture.Lines())

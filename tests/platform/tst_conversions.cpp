@@ -13,7 +13,9 @@ Q_DECLARE_METATYPE(long double)
 
 namespace {
 
-std::string_view View(const QByteArray& Bytes) { return {Bytes.constData(), std::size_t(Bytes.size())}; }
+std::string_view View(const QByteArray& Bytes) {
+    return {Bytes.constData(), std::size_t(Bytes.size())};
+}
 
 constexpr long double Infinity = std::numeric_limits<long double>::infinity();
 
@@ -152,20 +154,24 @@ void TestConversions::format_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("expected");
     const auto Sep = '.';
-    QTest::newRow("%d and %s") << QByteArray::fromStdString(Format("Reagent %d (%s)", {std::int64_t(3), "NaCl"}, Sep))
+    QTest::newRow("%d and %s") << QByteArray::fromStdString(
+                                      Format("Reagent %d (%s)", {std::int64_t(3), "NaCl"}, Sep))
                                << QByteArray("Reagent 3 (NaCl)");
-    QTest::newRow("negative %d") << QByteArray::fromStdString(Format("%d", {std::int64_t(-42)}, Sep))
+    QTest::newRow("negative %d") << QByteArray::fromStdString(
+                                        Format("%d", {std::int64_t(-42)}, Sep))
                                  << QByteArray("-42");
-    QTest::newRow("width that pads") << QByteArray::fromStdString(Format("[%8.2f]", {1.5L}, Sep))
-                                     << QByteArray("[    1.50]");
-    QTest::newRow("width that fits") << QByteArray::fromStdString(Format("%6.4f", {78.1062L}, Sep))
-                                     << QByteArray("78.1062");
-    QTest::newRow("width that never cuts") << QByteArray::fromStdString(Format("%4.2f", {100.0L}, Sep))
-                                           << QByteArray("100.00");
-    QTest::newRow("width 0") << QByteArray::fromStdString(Format("%0.4f g (%.4f mmol)", {5.0L, 64.0154L}, Sep))
+    QTest::newRow("width that pads")
+        << QByteArray::fromStdString(Format("[%8.2f]", {1.5L}, Sep)) << QByteArray("[    1.50]");
+    QTest::newRow("width that fits")
+        << QByteArray::fromStdString(Format("%6.4f", {78.1062L}, Sep)) << QByteArray("78.1062");
+    QTest::newRow("width that never cuts")
+        << QByteArray::fromStdString(Format("%4.2f", {100.0L}, Sep)) << QByteArray("100.00");
+    QTest::newRow("width 0") << QByteArray::fromStdString(
+                                    Format("%0.4f g (%.4f mmol)", {5.0L, 64.0154L}, Sep))
                              << QByteArray("5.0000 g (64.0154 mmol)");
-    QTest::newRow("decimal comma") << QByteArray::fromStdString(Format("Molecular Weight = %6.4f", {78.1062L}, ','))
-                                   << QByteArray("Molecular Weight = 78,1062");
+    QTest::newRow("decimal comma")
+        << QByteArray::fromStdString(Format("Molecular Weight = %6.4f", {78.1062L}, ','))
+        << QByteArray("Molecular Weight = 78,1062");
     QTest::newRow("percent sign") << QByteArray::fromStdString(Format("%4.2f.%%", {7.735621L}, Sep))
                                   << QByteArray("7.74.%");
     QTest::newRow("bytes pass") << QByteArray::fromStdString(Format("%s", {"\xC5x"}, Sep))
@@ -180,7 +186,10 @@ void TestConversions::format() {
 
 void TestConversions::trimAndUpperCase() {
     QCOMPARE(Trim(std::string_view(" \t\x01 5 g\r\n\0", 11)), std::string_view("5 g"));
-    QCOMPARE(Trim("\x7F" "a\xA0"), std::string_view("\x7F" "a\xA0"));
+    QCOMPARE(Trim("\x7F"
+                  "a\xA0"),
+             std::string_view("\x7F"
+                              "a\xA0"));
     QCOMPARE(Trim("   "), std::string_view());
     QCOMPARE(UpperCase("mMoL eq\xE9z"), std::string("MMOL EQ\xE9Z"));
     QCOMPARE(UpCase('q'), 'Q');
@@ -217,7 +226,8 @@ void TestConversions::conversionsIgnoreTheProcessLocale() {
     const char* Old = setlocale(LC_ALL, nullptr);
     const std::string Saved = Old ? Old : "C";
     if (!setlocale(LC_NUMERIC, "de_DE.UTF-8") && !setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        QFAIL("the de_DE.UTF-8 or fr_FR.UTF-8 locale is not generated (the set-up script makes it)");
+        QFAIL(
+            "the de_DE.UTF-8 or fr_FR.UTF-8 locale is not generated (the set-up script makes it)");
     long double Value = 0;
     const std::size_t Position = ReadNumber("1.5", Value);
     const std::string Text = FormatFixed(1.5L, 2, '.');
