@@ -30,11 +30,14 @@ public:
         return *this;
     }
 
-    /// Answers a message box with `Button` and keeps its text in MessageTexts.
+    /// Answers a message box with `Button` and keeps its text in MessageTexts, its caption in
+    /// MessageTitles and its icon in MessageIcons.
     TModalDriver& Answer(QMessageBox::StandardButton Button) {
         Steps.append({"message box", IsMessageBox, [this, Button](QWidget* Modal) {
                           auto* Box = static_cast<QMessageBox*>(Modal);
                           MessageTexts << Box->text();
+                          MessageTitles << Box->windowTitle();
+                          MessageIcons << Box->icon();
                           Box->button(Button)->click();
                       }});
         return *this;
@@ -53,6 +56,8 @@ public:
     }
 
     QStringList MessageTexts;
+    QStringList MessageTitles;
+    QList<QMessageBox::Icon> MessageIcons;
 
 private:
     struct TStep {

@@ -1,4 +1,5 @@
 #include "formfixture.h"
+#include "modaldriver.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -63,6 +64,7 @@ private slots:
     void molecularWeightReport();
     void formulaErrorLeavesTheSmallButtonsAlone();
     void reportOfAFormulaThatNormalisesToNothing();
+    void realErrorBox();
     void moleCalculation_data();
     void moleCalculation();
     void moleCalculationOverflow_data();
@@ -212,6 +214,21 @@ void TestMainWindow::reportOfAFormulaThatNormalisesToNothing() {
     Calculate("a1K1x");
     QCOMPARE(Lines().size(), 3);
     QCOMPARE(Fixture.TakeErrors(), QStringList{"Invalid floating point operation."});
+}
+
+void TestMainWindow::realErrorBox() {
+    // The toolkit's own box: captioned with the application's name, an error icon, OK.
+    auto Recorder = std::exchange(platform::Services().ErrorBox, platform::MakeMessageErrorBox());
+    const auto Restore = qScopeGuard([&] { platform::Services().ErrorBox = std::move(Recorder); });
+    TModalDriver Driver;
+    Driver.Answer(QMessageBox::Ok);
+    QCOMPARE(Driver.Run([this] { Calculate("K1x"); }), QStringList());
+    QCOMPARE(Driver.MessageTexts, QStringList{"Floating point division by zero."});
+    QCOMPARE(Driver.MessageTitles, QStringList{"Brellin"});
+    QCOMPARE(Driver.MessageIcons, QList<QMessageBox::Icon>{QMessageBox::Critical});
+    // The program goes on: the next Calculate works.
+    Calculate("C");
+    QCOMPARE(Lines().size(), 4);
 }
 
 void TestMainWindow::moleCalculation_data() {
