@@ -1,7 +1,7 @@
 // A 1 MiB text pasted into the formula box of the real window, then Calculate: the click with
-// the report and the painting of the window after it must not freeze the window. The paste
-// itself (Qt laying out a 1 MiB line) is measured apart. Runs on the offscreen platform unless a
-// display is chosen.
+// the report and the painting that follows it must not freeze the window. The paste itself (Qt
+// laying out and painting a 1 MiB line in the formula box) is measured apart. Runs on the offscreen
+// platform unless a display is chosen.
 #include "mainunit/mainunit.h"
 #include "platform/text.h"
 
@@ -34,6 +34,17 @@ template <std::string (*Make)(std::size_t)> void PasteOnly(benchmark::State& Sta
     }
 }
 
+// The Calculate handler alone: weighing, the report and the results list, without painting.
+template <std::string (*Make)(std::size_t)> void Handler(benchmark::State& State) {
+    const QString Text = platform::FromText(Make(static_cast<std::size_t>(State.range(0))));
+    for (auto _ : State) {
+        State.PauseTiming();
+        Paste(Text);
+        State.ResumeTiming();
+        Form->CalcBtn->click();
+    }
+}
+
 template <std::string (*Make)(std::size_t)> void Calculate(benchmark::State& State) {
     const QString Text = platform::FromText(Make(static_cast<std::size_t>(State.range(0))));
     for (auto _ : State) {
@@ -41,11 +52,14 @@ template <std::string (*Make)(std::size_t)> void Calculate(benchmark::State& Sta
         Paste(Text);
         State.ResumeTiming();
         Form->CalcBtn->click();
-        Form->repaint();
+        // The window paints what the calculation changed, as it does for a user.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
 }
 
+BENCHMARK(Handler<Chain>)->Name("HandlerChain")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Handler<Garbage>)->Name("HandlerGarbage")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Calculate<Chain>)->Name("CalculateChain")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Calculate<Garbage>)
     ->Name("CalculateGarbage")
