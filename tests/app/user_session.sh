@@ -32,36 +32,36 @@ eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
 menu=$((HEIGHT - 137)) # the client area lies below the menu bar
 
 click() { xdotool mousemove --window "$window" "$1" $((menu + $2)) click --delay 0 1; }
-clipboard() { xclip -o -selection clipboard -t UTF8_STRING; }
-expect_clipboard() {
-    clipboard > "$work/clipboard"
+windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+# Clicks Copy until the clipboard holds exactly the expected bytes (a few seconds at most).
+copy_and_expect() {
     printf "$1" > "$work/expected"
-    cmp "$work/clipboard" "$work/expected" || {
-        od -c "$work/clipboard" | head -20
-        fail "the clipboard does not hold the expected results"
-    }
+    for _ in $(seq 50); do
+        click 187 15
+        sleep 0.1
+        xclip -o -selection clipboard -t UTF8_STRING > "$work/clipboard" 2>/dev/null || true
+        cmp -s "$work/clipboard" "$work/expected" && return 0
+    done
+    od -c "$work/clipboard" | head -20
+    fail "the clipboard does not hold the expected results"
 }
 
 # The formula box has the focus with its text selected: typing replaces it.
 xdotool type --delay 10 -- 'CuSO4(H2O)5'
 xdotool key Return
-sleep 0.3
-click 187 15 # Copy
-sleep 0.3
-expect_clipboard 'Molecular Formula = CuSO9H10\r\nMolecular Weight = 249.6756\r\nElemental Analysis\r\nCu, 25.45;\r\nS, 12.84;\r\nO, 57.67;\r\nH, 4.03.%%\r\n'
+copy_and_expect 'Molecular Formula = CuSO9H10\r\nMolecular Weight = 249.6756\r\nElemental Analysis\r\nCu, 25.45;\r\nS, 12.84;\r\nO, 57.67;\r\nH, 4.03.%%\r\n'
 
-# Mode > Mole Calculation, from the keyboard once the menu is open.
+# Mode > Mole Calculation, from the keyboard once the menu has opened.
+before=$(windows)
 xdotool mousemove --window "$window" 20 $((menu / 2)) click --delay 0 1
-sleep 0.3
+for _ in $(seq 50); do [ "$(windows)" -gt "$before" ] && break; sleep 0.1; done
+[ "$(windows)" -gt "$before" ] || fail "the Mode menu did not open"
 xdotool key Down Down Return
-sleep 0.3
-click 60 84 # the amount box
+for _ in $(seq 50); do [ "$(windows)" -eq "$before" ] && break; sleep 0.1; done
+click 60 84 # the amount box, shown in this mode
 xdotool type --delay 10 -- '5'
 xdotool key Return
-sleep 0.3
-click 187 15
-sleep 0.3
-expect_clipboard '5 g = 20.026 mmol\r\n'
+copy_and_expect '5 g = 20.026 mmol\r\n'
 
 # "Exit" on the menu bar ends the program.
 xdotool mousemove --window "$window" 65 $((menu / 2)) click --delay 0 1
