@@ -34,34 +34,35 @@ template <std::string (*Make)(std::size_t)> void PasteOnly(benchmark::State& Sta
     }
 }
 
-// The Calculate handler alone: weighing, the report and the results list, without painting.
-template <std::string (*Make)(std::size_t)> void Handler(benchmark::State& State) {
+// Calculate on a pasted text: the handler alone (weighing, the report, the results list), or
+// with the painting that follows it, as a user sees it.
+template <std::string (*Make)(std::size_t), bool Paint> void Calculate(benchmark::State& State) {
     const QString Text = platform::FromText(Make(static_cast<std::size_t>(State.range(0))));
     for (auto _ : State) {
         State.PauseTiming();
         Paste(Text);
         State.ResumeTiming();
         Form->CalcBtn->click();
+        if (Paint) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     }
 }
 
-template <std::string (*Make)(std::size_t)> void Calculate(benchmark::State& State) {
-    const QString Text = platform::FromText(Make(static_cast<std::size_t>(State.range(0))));
-    for (auto _ : State) {
-        State.PauseTiming();
-        Paste(Text);
-        State.ResumeTiming();
-        Form->CalcBtn->click();
-        // The window paints what the calculation changed, as it does for a user.
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
-
-BENCHMARK(Handler<Chain>)->Name("HandlerChain")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(Handler<Garbage>)->Name("HandlerGarbage")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(Calculate<Chain>)->Name("CalculateChain")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
-BENCHMARK(Calculate<Garbage>)
+BENCHMARK(Calculate<Chain, false>)
+    ->Name("HandlerChain")
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Calculate<Garbage, false>)
+    ->Name("HandlerGarbage")
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Calculate<Chain, true>)
+    ->Name("CalculateChain")
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Calculate<Garbage, true>)
     ->Name("CalculateGarbage")
     ->Arg(1 << 20)
     ->Unit(benchmark::kMillisecond);
