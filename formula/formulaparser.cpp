@@ -1,5 +1,6 @@
 #include "formula/formulaparser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -20,17 +21,25 @@ bool IsLower(char C) {
 // whether a sum leaves the 32-bit range does not depend on the order of the additions: the sums
 // are kept in 64 bits and checked once at the end.
 class TMerger {
+    static constexpr std::size_t ShortList = 16;
+
 public:
+    TMerger() {
+        Keys.reserve(ShortList);
+        Symbols.reserve(ShortList);
+        Sums.reserve(ShortList);
+    }
+
     void Add(std::string_view Symbol, std::int32_t Count) {
-        const std::size_t Index = Find(Symbol);
-        if (Index < Sums.size()) {
+        const std::uint32_t K = Key(Symbol);
+        if (const std::size_t Index = Find(K); Index < Sums.size()) {
             Sums[Index] += Count;
             return;
         }
-        if (!Place.empty())
-            Place[Key(Symbol)] = static_cast<std::int32_t>(Sums.size());
+        Keys.push_back(K);
         Symbols.emplace_back(Symbol);
         Sums.push_back(Count);
+        Index(Keys.size() - 1);
     }
 
     // The merged list: entries in the order of first occurrence, those summing to 0 dropped;
@@ -48,34 +57,58 @@ public:
 
 private:
     // Symbols have one or two bytes, so their length and bytes make an exact key.
-    static std::size_t Key(std::string_view Symbol) {
+    static std::uint32_t Key(std::string_view Symbol) {
         const auto Byte = [&](std::size_t i) {
             return i < Symbol.size() ? static_cast<unsigned char>(Symbol[i]) : 0u;
         };
-        return (Symbol.size() - 1) << 16 | Byte(0) << 8 | Byte(1);
+        return static_cast<std::uint32_t>(Symbol.size()) << 16 | Byte(0) << 8 | Byte(1);
     }
 
-    // A short list is searched in place; a long one gets a table of every possible symbol.
-    std::size_t Find(std::string_view Symbol) {
-        constexpr std::size_t ShortList = 16;
-        if (Place.empty() && Symbols.size() < ShortList) {
-            for (std::size_t i = 0; i < Symbols.size(); ++i)
-                if (Symbols[i] == Symbol)
+    // A short list is searched in place; a longer one through an open-addressing table of
+    // entry numbers (plus one; 0 marks a free slot), kept at most half full.
+
+    std::size_t Find(std::uint32_t K) const {
+        if (Slots.empty()) {
+            for (std::size_t i = 0; i < Keys.size(); ++i)
+                if (Keys[i] == K)
                     return i;
-            return Sums.size();
+            return Keys.size();
         }
-        if (Place.empty()) {
-            Place.assign(std::size_t(2) << 16, -1);
-            for (std::size_t i = 0; i < Symbols.size(); ++i)
-                Place[Key(Symbols[i])] = static_cast<std::int32_t>(i);
+        for (std::size_t Slot = Home(K);; Slot = (Slot + 1) & (Slots.size() - 1)) {
+            if (Slots[Slot] == 0)
+                return Keys.size();
+            if (Keys[Slots[Slot] - 1] == K)
+                return Slots[Slot] - 1;
         }
-        const std::int32_t Index = Place[Key(Symbol)];
-        return Index < 0 ? Sums.size() : static_cast<std::size_t>(Index);
     }
 
+    void Index(std::size_t Entry) {
+        if (Keys.size() < ShortList)
+            return;
+        if (2 * Keys.size() <= Slots.size()) {
+            Place(Entry);
+            return;
+        }
+        Bits = std::max(Bits + 1, 6);
+        Slots.assign(std::size_t(1) << Bits, 0);
+        for (std::size_t i = 0; i < Keys.size(); ++i)
+            Place(i);
+    }
+
+    void Place(std::size_t Entry) {
+        std::size_t Slot = Home(Keys[Entry]);
+        while (Slots[Slot] != 0)
+            Slot = (Slot + 1) & (Slots.size() - 1);
+        Slots[Slot] = static_cast<std::uint32_t>(Entry + 1);
+    }
+
+    std::size_t Home(std::uint32_t K) const { return (K * 0x9E3779B1u) >> (32 - Bits); }
+
+    std::vector<std::uint32_t> Keys;
     std::vector<std::string> Symbols;
     std::vector<std::int64_t> Sums;
-    std::vector<std::int32_t> Place;
+    std::vector<std::uint32_t> Slots;
+    int Bits = 0;
 };
 
 // SplitSymbol without a copy: the symbol is a view into the text.

@@ -34,20 +34,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FUZZ_CHECK((Weight > 0.0) == Known);
     FUZZ_CHECK(Weight == FormulaWeight(List));
 
-    // The written text, as the report uses it: a share of its weight, or the failure of a
-    // weight of 0.
+    // The written text, as the report uses it: shares of its weight, or, when it weighs 0 (as
+    // "H1a" written "Ha" does), the failure of a division by that 0.
     const std::string Written = WriteFormula(List);
     const double WrittenWeight = FormulaWeight(Written);
-    for (std::size_t i = 0; i < List.Size(); ++i) {
+    if (WrittenWeight == 0.0 && List.Size() > 0) {
+        bool Failed = false;
         try {
-            const double Percent = ElementPercent(Written, List.Symbols[i], List.Counts[i]);
-            FUZZ_CHECK(std::isfinite(Percent) && Percent >= 0.0);
-            FUZZ_CHECK(WrittenWeight != 0.0);
+            ElementPercent(Written, List.Symbols[0], List.Counts[0]);
         } catch (const TRunError&) {
-            FUZZ_CHECK(WrittenWeight == 0.0);
+            Failed = true;
         }
-        if (Weight > 0.0)
-            FUZZ_CHECK(ElementPercent(Weight, List.Symbols[i], List.Counts[i]) <= 100.0 + 1e-9);
+        FUZZ_CHECK(Failed);
     }
+    for (std::size_t i = 0; i < List.Size() && WrittenWeight > 0.0; ++i) {
+        const double Percent = ElementPercent(Written, List.Symbols[i], List.Counts[i]);
+        FUZZ_CHECK(std::isfinite(Percent) && Percent >= 0.0);
+    }
+    for (std::size_t i = 0; i < List.Size() && Weight > 0.0; ++i)
+        FUZZ_CHECK(ElementPercent(Weight, List.Symbols[i], List.Counts[i]) <= 100.0 + 1e-9);
     return 0;
 }
