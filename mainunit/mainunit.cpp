@@ -49,6 +49,12 @@ QToolButton* MakeSpeedButton(QWidget* Parent, const char* Name, int Left, const 
     return Button;
 }
 
+// Label1 is sized to its text, which the modes change ("Formula", "Reactant").
+void SetLabelText(QLabel* Label, const QString& Text) {
+    Label->setText(Text);
+    Label->resize(Label->sizeHint().width(), Label->height());
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* Parent)
@@ -84,7 +90,7 @@ TForm1::TForm1(QWidget* Parent)
     Memo1->hide();
 
     Label1 = Make<QLabel>(Client, "Label1", {8, 6, 53, 16});
-    Label1->setText(QStringLiteral("Formula"));
+    SetLabelText(Label1, QStringLiteral("Formula"));
 
     Image1 = Make<QLabel>(Client, "Image1", {176, 30, 265, 100});
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -183,7 +189,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::SetMWtMode() {
-    Label1->setText(QStringLiteral("Formula"));
+    SetLabelText(Label1, QStringLiteral("Formula"));
     GramEdit->hide();
     GramEditLabel->hide();
     CalcMode = 1;
@@ -192,7 +198,7 @@ void TForm1::SetMWtMode() {
 
 void TForm1::SetMoleMode() {
     GramEditLabel->setText(QStringLiteral("mole/g"));
-    Label1->setText(QStringLiteral("Formula"));
+    SetLabelText(Label1, QStringLiteral("Formula"));
     GramEdit->show();
     GramEditLabel->show();
     CalcMode = 2;
@@ -204,7 +210,7 @@ void TForm1::SetRxnMode() {
     GramEditLabel->show();
     CalcMode = 3;
     GramEditLabel->setText(QStringLiteral("mole/g"));
-    Label1->setText(QStringLiteral("Reactant"));
+    SetLabelText(Label1, QStringLiteral("Reactant"));
     ReagentNo = 0;
 }
 

@@ -115,13 +115,21 @@ void TestMainWindow::layoutAndFocusOrder() {
     QVERIFY(!(Form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(Form->windowFlags() & Qt::WindowMinimizeButtonHint);
     const QList<QPair<QWidget*, QRect>> Rectangles = {
-        {Form->Label1, {8, 6, 53, 16}},     {Form->Image1, {176, 30, 265, 100}},
-        {Form->CopyBtn, {176, 4, 22, 22}},  {Form->SaveBtn, {208, 4, 22, 22}},
-        {Form->PrintBtn, {240, 4, 22, 22}}, {Form->Edit1, {8, 24, 153, 24}},
-        {Form->Memo1, {176, 30, 265, 100}}, {Form->CalcBtn, {128, 72, 35, 25}},
-        {Form->GramEdit, {8, 72, 105, 24}}, {Form->GramEditLabel, {8, 53, 44, 16}}};
+        {Form->Image1, {176, 30, 265, 100}},   {Form->CopyBtn, {176, 4, 22, 22}},
+        {Form->SaveBtn, {208, 4, 22, 22}},     {Form->PrintBtn, {240, 4, 22, 22}},
+        {Form->Edit1, {8, 24, 153, 24}},       {Form->Memo1, {176, 30, 265, 100}},
+        {Form->CalcBtn, {128, 72, 35, 25}},    {Form->GramEdit, {8, 72, 105, 24}},
+        {Form->GramEditLabel, {8, 53, 44, 16}}};
     for (const auto& [Control, Rectangle] : Rectangles)
         QCOMPARE(Control->geometry(), Rectangle);
+    // Label1 stands at 8, 6 and is sized to its text, which changes with the mode.
+    for (QAction* Mode : {Form->RxnMode, Form->MWtMode}) {
+        Mode->trigger();
+        QCOMPARE(Form->Label1->pos(), QPoint(8, 6));
+        QCOMPARE(Form->Label1->width(), Form->Label1->sizeHint().width());
+        QVERIFY(Form->Label1->width() >=
+                Form->Label1->fontMetrics().horizontalAdvance(Form->Label1->text()));
+    }
     QCOMPARE(Form->Edit1->font().family(), "Arial");
     QVERIFY(Form->Edit1->font().bold());
     QCOMPARE(Form->Edit1->font().pointSize(), 10);
