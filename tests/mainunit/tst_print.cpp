@@ -3,8 +3,6 @@
 #include "formfixture.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QToolButton>
 
