@@ -4,6 +4,7 @@
 #include "platform/errorbox.h"
 #include "platform/locale.h"
 #include "platform/resultslist.h"
+#include "platform/singleline.h"
 #include "platform/text.h"
 
 #include <QActionGroup>
@@ -75,6 +76,7 @@ TForm1::TForm1(QWidget* Parent)
 
     Edit1 = Make<QLineEdit>(Client, "Edit1", {8, 24, 153, 24});
     Edit1->setMaxLength(std::numeric_limits<int>::max());
+    platform::KeepToOneLine(Edit1);
     Edit1->setText(QStringLiteral("C6H6"));
     Edit1->setAccessibleName(tr("Formula"));
 
@@ -102,13 +104,17 @@ TForm1::TForm1(QWidget* Parent)
     Check.addFile(QStringLiteral(":/images/check-disabled.png"), {}, QIcon::Disabled);
     CalcBtn->setIcon(Check);
     CalcBtn->setIconSize({18, 18});
-    CalcBtn->setAutoDefault(true); // Enter on the focused button presses it
+    // The default button: drawn as such, and Enter on it presses it. Not auto-default, which
+    // outside a dialog would drop the default look whenever the button loses the focus.
+    CalcBtn->setAutoDefault(false);
+    CalcBtn->setDefault(true);
     CalcBtn->setEnabled(false);
     CalcBtn->setToolTip(tr("Calculate"));
     CalcBtn->setAccessibleName(tr("Calculate"));
 
     GramEdit = Make<QLineEdit>(Client, "GramEdit", {8, 72, 105, 24});
     GramEdit->setMaxLength(std::numeric_limits<int>::max());
+    platform::KeepToOneLine(GramEdit);
     GramEdit->setAccessibleName(tr("Amount"));
     GramEdit->hide();
     GramEditLabel = Make<QLabel>(Client, "GramEditLabel", {8, 53, 44, 16});

@@ -29,6 +29,14 @@ long double Scale(std::string_view Digits, std::int64_t Power) {
     const std::int64_t Magnitude = static_cast<std::int64_t>(Digits.size()) - 1;
     if (Magnitude > MaxDecimalExponent)
         throw TRunError(OverflowMessage);
+    // A mantissa of 4933 digits may still lie beyond the largest extended value (about
+    // 1.19e4932), whatever power of ten scales it afterwards.
+    if (Magnitude == MaxDecimalExponent) {
+        long double Mantissa = 0.0L;
+        const auto Read = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Mantissa);
+        if (Read.ec == std::errc::result_out_of_range)
+            throw TRunError(OverflowMessage);
+    }
     if (Power >= PowerLimit)
         return std::numeric_limits<long double>::infinity();
     if (Power <= -PowerLimit)

@@ -5,14 +5,32 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace platform {
 
 void ClearLines(QPlainTextEdit* List) {
     List->clear();
 }
 
+namespace {
+
+// The list breaks its text into lines at CR and LF: inside a line they stand as blanks, so that
+// one added line stays one line of the list, of the clipboard and of a saved file.
+void AppendOneLine(std::string& Text, std::string_view Line) {
+    const std::size_t Start = Text.size();
+    Text += Line;
+    std::replace_if(
+        Text.begin() + static_cast<std::ptrdiff_t>(Start), Text.end(),
+        [](char C) { return C == '\r' || C == '\n'; }, ' ');
+}
+
+} // namespace
+
 void AddLine(QPlainTextEdit* List, std::string_view Line) {
-    List->appendPlainText(FromText(Line));
+    std::string Text;
+    AppendOneLine(Text, Line);
+    List->appendPlainText(FromText(Text));
 }
 
 void AddLines(QPlainTextEdit* List, const std::vector<std::string>& Lines) {
@@ -20,11 +38,11 @@ void AddLines(QPlainTextEdit* List, const std::vector<std::string>& Lines) {
         return;
     std::string Joined;
     for (const std::string& Line : Lines) {
-        Joined += Line;
+        AppendOneLine(Joined, Line);
         Joined += '\n';
     }
     Joined.pop_back();
-    AddLine(List, Joined);
+    List->appendPlainText(FromText(Joined));
 }
 
 int LineCount(const QPlainTextEdit* List) {

@@ -9,6 +9,12 @@
 #include <QMessageBox>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -18,6 +24,21 @@ namespace {
         Reason.chop(1);
     throw formula::TRunError(
         QStringLiteral("Cannot create file \"%1\". %2").arg(Path, Reason).toStdString());
+}
+
+// The system's description of why the file at `Path` cannot be written to. Qt words two cases
+// of its own, an existing file that may not be written and a folder in the file's place; the
+// rest of its texts are the system's already.
+QString WhyNotWritable(const QString& Path, const QString& QtReason) {
+    const QByteArray Name = QFile::encodeName(Path);
+    struct stat Status {};
+    if (::stat(Name.constData(), &Status) != 0)
+        return QtReason;
+    if (S_ISDIR(Status.st_mode))
+        return QString::fromLocal8Bit(std::strerror(EISDIR));
+    if (::access(Name.constData(), W_OK) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    return QtReason;
 }
 
 // Devices and pipes are written in place: a temporary file renamed over them would replace
@@ -41,7 +62,7 @@ std::optional<QString> RunSaveDialog(QFileDialog* Dialog) {
             return std::nullopt;
         const QString Path = Dialog->selectedFiles().constFirst();
         const QString Folder = QFileInfo(Path).absolutePath();
-        if (QFileInfo::exists(Folder)) {
+        if (QFileInfo(Folder).isDir()) { // a file in the folder's place is no folder either
             LastPath = Path;
             return Path;
         }
@@ -58,8 +79,11 @@ void WriteWholeFile(const QString& Path, const QByteArray& Bytes) {
         return WriteInPlace(Path, Bytes);
 
     QSaveFile File(Path);
+    // A file that the user may write to, in a folder where no temporary file can be made beside
+    // it, is written in place rather than not at all.
+    File.setDirectWriteFallback(true);
     if (!File.open(QIODevice::WriteOnly))
-        CannotCreate(Path, File.errorString());
+        CannotCreate(Path, WhyNotWritable(Path, File.errorString()));
     // On a full disk commit() alone can report success over a short file: check every step.
     if (File.write(Bytes) != Bytes.size() || !File.flush()) {
         File.cancelWriting();

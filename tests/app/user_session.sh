@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A chemist's session with the real program in a real X server: type a formula, press Enter,
-# copy the results with the Copy button, switch to the mole mode through the menu, convert an
+# copy the results with the Copy button, paste a formula with its line end, switch to the mole mode through the menu, convert an
 # amount, copy again, then leave through "Exit". The clipboard is read with xclip, as bytes.
 # Usage: user_session.sh PATH-TO-brellin
 set -euo pipefail
@@ -51,6 +51,12 @@ xdotool type --delay 10 -- 'CuSO4(H2O)5'
 xdotool key Return
 copy_and_expect 'Molecular Formula = CuSO9H10\r\nMolecular Weight = 249.6756\r\nElemental Analysis\r\nCu, 25.45;\r\nS, 12.84;\r\nO, 57.67;\r\nH, 4.03.%%\r\n'
 
+# A formula copied from a text editor with its line end, pasted through the X clipboard: the
+# box keeps one line, and the report has no stray line.
+printf 'C6H6\n' | xclip -selection clipboard -i
+xdotool key ctrl+a ctrl+v Return
+copy_and_expect 'Molecular Formula = C6H6\r\nMolecular Weight = 78.1062\r\nElemental Analysis\r\nC, 92.26;\r\nH, 7.74.%%\r\n'
+
 # Mode > Mole Calculation, from the keyboard once the menu has opened.
 before=$(windows)
 xdotool mousemove --window "$window" 20 $((menu / 2)) click --delay 0 1
@@ -61,7 +67,7 @@ for _ in $(seq 50); do [ "$(windows)" -eq "$before" ] && break; sleep 0.1; done
 click 60 84 # the amount box, shown in this mode
 xdotool type --delay 10 -- '5'
 xdotool key Return
-copy_and_expect '5 g = 20.026 mmol\r\n'
+copy_and_expect '5 g = 64.015 mmol\r\n'
 
 # "Exit" on the menu bar ends the program.
 xdotool mousemove --window "$window" 65 $((menu / 2)) click --delay 0 1

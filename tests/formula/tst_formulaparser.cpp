@@ -79,6 +79,7 @@ void TestFormulaParser::parseAndWrite_data() {
     Row("H1a", "H1a", "H=1, a=1", "Ha");
     Row("largest count", "H2147483647", "H=2147483647", "H2147483647");
     Row("one past the largest count", "H2147483648", "", "");
+    Row("group multiplied to the largest count", "(H)2147483647", "H=2147483647", "H2147483647");
     Row("leading zeros", "H007", "H=7", "H7");
     Row("H0", "H0", "", "");
     Row("zero entry dropped by the merge", "H0H2", "H=2", "H2");

@@ -1,6 +1,7 @@
 #include "formfixture.h"
 #include "modaldriver.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLocale>
@@ -76,6 +77,9 @@ private slots:
     void viewSwapOnTyping();
     void enterKeys();
     void textBeyondEightBits();
+    void pastedLineBreaks_data();
+    void pastedLineBreaks();
+    void addedLineIsOneLine();
     void formulaBoxHasNoLengthLimit();
     void resultsUseTheRegionalSeparator();
     void exitClosesTheWindow();
@@ -149,6 +153,7 @@ void TestMainWindow::layoutAndFocusOrder() {
     QCOMPARE(Form->Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
     QCOMPARE(Form->CopyBtn->accessibleName(), "Copy results");
     QCOMPARE(Form->CalcBtn->toolTip(), "Calculate");
+    QVERIFY(Form->CalcBtn->isDefault());
 }
 
 void TestMainWindow::banner() {
@@ -388,6 +393,14 @@ void TestMainWindow::reaction_data() {
         Benzene + Water + QStringList{"2.3063 g (128.0308 mmol)"} + FormulaErrorLines +
             QStringList{"Reagent 3 (NaCl)", "Mol. Wt. = 58.4420", "1.0000 g (17.1110 mmol)"});
     Row("choosing Reaction again starts anew", {"C6H6|5", "H2O|2", "!RxnMode", "C6H6|5"}, Benzene);
+    Row("choosing Mole Calculation ends the reaction", {"C6H6|5", "!MoleMode", "C6H6|5 g"},
+        {"5 g = 64.015 mmol"});
+    // Each mass is added to the sum at extended precision, and mmol / 1000 is rounded to double
+    // before it is weighed: either slip moves the last decimal.
+    Row("sum at extended precision", {"C2H6|0.25 mol"},
+        {"Reagent 1 (C2H6)", "Mol. Wt. = 30.0634", "7.5158 g (250.0000 mmol)"});
+    Row("moles rounded before weighing", {"CO2|100 mmol"},
+        {"Reagent 1 (CO2)", "Mol. Wt. = 44.0095", "4.4010 g (100.0000 mmol)"});
     // Units that are not g, mmol, mol or eq are refused, and use up their reagent number.
     Row("milligrams refused", {"C6H6|5", "H2O|5 mg", "NaCl|1 g"},
         Benzene + Water +
@@ -489,6 +502,90 @@ void TestMainWindow::textBeyondEightBits() {
     QCOMPARE(Lines(), QStringList({QString::fromUtf8("Molecular Formula = C\u00C5x?"),
                                    "Molecular Weight = 12.0107", "Elemental Analysis", "C, 100.00;",
                                    QString::fromUtf8("\u00C5x, 0.00;"), "?, 0.00.%"}));
+}
+
+void TestMainWindow::pastedLineBreaks_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor"); // where the paste goes; -1 replaces the whole text
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList Benzene = {"Molecular Formula = C6H6", "Molecular Weight = 78.1062",
+                                 "Elemental Analysis", "C, 92.26;", "H, 7.74.%"};
+    QTest::newRow("formula with its line end") << "MWtMode"
+                                               << "Edit1"
+                                               << "x" << -1 << "C6H6\n"
+                                               << "C6H6" << Benzene;
+    QTest::newRow("CR LF line end") << "MWtMode"
+                                    << "Edit1"
+                                    << "x" << -1 << "C6H6\r\n"
+                                    << "C6H6" << Benzene;
+    QTest::newRow("several lines keep the first") << "MWtMode"
+                                                  << "Edit1"
+                                                  << "x" << -1 << "\nC6H6\nH2O\n"
+                                                  << "C6H6" << Benzene;
+    QTest::newRow("into the middle keeps the rest") << "MWtMode"
+                                                    << "Edit1"
+                                                    << "CH6" << 1 << "\r\n6\r\nH2O"
+                                                    << "C6H6" << Benzene;
+    QTest::newRow("amount with its line end") << "MoleMode"
+                                              << "GramEdit"
+                                              << "" << -1 << "5 g\n"
+                                              << "5 g" << QStringList{"5 g = 64.015 mmol"};
+    QTest::newRow("bare number with its line end") << "MoleMode"
+                                                   << "GramEdit"
+                                                   << "" << -1 << "\r\n5\r\n"
+                                                   << "5" << QStringList{"5 g = 64.015 mmol"};
+    QTest::newRow("reagent amount")
+        << "RxnMode"
+        << "GramEdit"
+        << "" << -1 << "5 g\r\n2 eq"
+        << "5 g"
+        << QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "5.0000 g (64.0154 mmol)"};
+    QTest::newRow("reactant") << "RxnMode"
+                              << "Edit1"
+                              << "" << -1 << "C6H6\u2029"
+                              << "C6H6"
+                              << QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062",
+                                             "5.0000 g (64.0154 mmol)"};
+}
+
+void TestMainWindow::pastedLineBreaks() {
+    QFETCH(QString, mode);
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, after);
+    QFETCH(QStringList, lines);
+    Form->findChild<QAction*>(mode)->trigger();
+    Form->Edit1->setText("C6H6");
+    Form->GramEdit->setText("5 g");
+    auto* Edit = Form->findChild<QLineEdit*>(box);
+    Edit->setText(before);
+    Edit->setFocus();
+    if (cursor < 0)
+        Edit->selectAll();
+    else
+        Edit->setCursorPosition(cursor);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(Edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Edit->text(), after);
+    QTest::keyClick(Edit, Qt::Key_Return);
+    QCOMPARE(Lines(), lines);
+    // The clipboard and a saved file carry the same lines, one CR LF each.
+    Form->CopyBtn->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), lines.join("\r\n") + "\r\n");
+}
+
+void TestMainWindow::addedLineIsOneLine() {
+    Calculate("C");
+    platform::AddLine(Form->Memo1, "one\rline\nonly\r\n");
+    QCOMPARE(Lines().size(), 5);
+    QCOMPARE(Lines().last(), "one line only  ");
+    QVERIFY(platform::ListText(Form->Memo1).ends_with("C, 100.00.%\r\none line only  \r\n"));
 }
 
 void TestMainWindow::formulaBoxHasNoLengthLimit() {

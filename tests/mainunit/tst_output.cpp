@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray ReadAll(const QString& Path) {
@@ -86,8 +89,13 @@ private slots:
     void saveOverALongerFile();
     void cancelledSaveChangesNothing();
     void folderThatDoesNotExistIsRefusedInTheDialog();
-    void folderThatIsAFile();
+    void folderThatIsAFileIsRefusedInTheDialog();
+    void dialogRemembersTheLastSavedPath();
     void fullDiskKeepsTheOldFile();
+    void readOnlyFileSystem_data();
+    void readOnlyFileSystem();
+    void saveAsAnOrdinaryUser_data();
+    void saveAsAnOrdinaryUser();
     void printGeometry();
     void printBreaksPagesInsteadOfLosingLines();
     void printOfAnEmptyList();
@@ -189,14 +197,26 @@ void TestOutput::folderThatDoesNotExistIsRefusedInTheDialog() {
     QVERIFY(!QFileInfo::exists(Path("missing")));
 }
 
-void TestOutput::folderThatIsAFile() {
+void TestOutput::folderThatIsAFileIsRefusedInTheDialog() {
     WriteAll(Path("plain"), "a file\n");
     Fixture.Calculate("C6H6");
     TModalDriver Driver;
-    QCOMPARE(Save(Driver.SaveAs(Path("plain/results.txt"))), QStringList());
-    QCOMPARE(Fixture.TakeErrors(), QStringList{"Cannot create file \"" + Path("plain/results.txt") +
-                                               "\". Not a directory."});
+    Driver.SaveAs(Path("plain/results.txt")).Answer(QMessageBox::Ok).Cancel();
+    QCOMPARE(Save(Driver), QStringList());
+    QVERIFY(Driver.MessageTexts.value(0).contains("does not exist"));
     QCOMPARE(ReadAll(Path("plain")), QByteArray("a file\n"));
+    QCOMPARE(QDir(Folder->path()).entryList(QDir::Files), QStringList{"plain"});
+}
+
+void TestOutput::dialogRemembersTheLastSavedPath() {
+    Fixture.Calculate("C6H6");
+    TModalDriver Saved, Refused, Cancelled;
+    QCOMPARE(Save(Saved.SaveAs(Path("a.txt"))), QStringList());
+    QCOMPARE(Save(Refused.SaveAs(Path("missing/b.txt")).Answer(QMessageBox::Ok).Cancel()),
+             QStringList());
+    QCOMPARE(Save(Cancelled.Cancel()), QStringList());
+    // The refused path and the cancel leave the last path that was saved to.
+    QCOMPARE(Form->SaveDialog1->selectedFiles().value(0), Path("a.txt"));
 }
 
 void TestOutput::fullDiskKeepsTheOldFile() {
@@ -221,6 +241,107 @@ void TestOutput::fullDiskKeepsTheOldFile() {
     QCOMPARE(Fixture.TakeErrors(), QStringList{"Stream write error."});
     QCOMPARE(ReadAll(Old), QByteArray("old results\r\n"));
     QCOMPARE(QDir(Disk).entryList(QDir::Files), QStringList({"filler", "results.txt"}));
+}
+
+void TestOutput::readOnlyFileSystem_data() {
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("over an existing file") << true;
+    QTest::newRow("a new file") << false;
+}
+
+void TestOutput::readOnlyFileSystem() {
+    QFETCH(bool, existing);
+    const QString Disk = Path("disk");
+    QVERIFY(QDir().mkpath(Disk));
+    QCOMPARE(QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", Disk}), 0);
+    const auto Unmount = qScopeGuard([&] { QProcess::execute("umount", {Disk}); });
+    const QString Target = Disk + "/results.txt";
+    if (existing)
+        WriteAll(Target, "old results\r\n");
+    QCOMPARE(QProcess::execute("mount", {"-o", "remount,ro", Disk}), 0);
+
+    Fixture.Calculate("C6H6");
+    TModalDriver Driver;
+    Driver.SaveAs(Target);
+    if (existing)
+        Driver.Answer(QMessageBox::Yes);
+    QCOMPARE(Save(Driver), QStringList());
+    // The system's words, as for any other file that cannot be created.
+    QCOMPARE(Fixture.TakeErrors(),
+             QStringList{"Cannot create file \"" + Target + "\". Read-only file system."});
+    QCOMPARE(QDir(Disk).entryList(QDir::Files),
+             existing ? QStringList{"results.txt"} : QStringList());
+    if (existing)
+        QCOMPARE(ReadAll(Target), QByteArray("old results\r\n"));
+}
+
+void TestOutput::saveAsAnOrdinaryUser_data() {
+    QTest::addColumn<bool>("userOwnsFolder");
+    QTest::addColumn<QString>("fileOwner"); // "user", "root" or "" for no file
+    QTest::addColumn<QString>("error");     // "" for none
+    QTest::addColumn<bool>("replaced");
+    const QString Denied = "Cannot create file \"%1\". Permission denied.";
+    QTest::newRow("read-only file") << true << "root" << Denied << false;
+    QTest::newRow("own file in a folder closed to the user") << false << "user"
+                                                             << "" << true;
+    QTest::newRow("new file in a folder closed to the user") << false << "" << Denied << false;
+    QTest::newRow("own file in own folder") << true << "user"
+                                            << "" << true;
+}
+
+void TestOutput::saveAsAnOrdinaryUser() {
+    QFETCH(bool, userOwnsFolder);
+    QFETCH(QString, fileOwner);
+    QFETCH(QString, error);
+    QFETCH(bool, replaced);
+    if (geteuid() != 0)
+        QSKIP("needs root, to run the save as user nobody");
+    constexpr uid_t Nobody = 65534;
+
+    // A place that nobody may enter, with the program copied into it: the build folder may lie
+    // in a home closed to others.
+    QTemporaryDir Shared;
+    QVERIFY(Shared.isValid());
+    QVERIFY(QFile::setPermissions(Shared.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    const QString Program = Shared.filePath("saveasuser");
+    QVERIFY(QFile::copy(qEnvironmentVariable("SAVEASUSER"), Program));
+    const QString Target = Shared.filePath("results/results.txt");
+    QVERIFY(QDir().mkpath(Shared.filePath("results")));
+    QCOMPARE(chmod(QFile::encodeName(Shared.filePath("results")).constData(), 0755), 0);
+    if (userOwnsFolder)
+        QCOMPARE(chown(QFile::encodeName(Shared.filePath("results")).constData(), Nobody, Nobody),
+                 0);
+    const QByteArray Old(3000, 'o');
+    if (!fileOwner.isEmpty()) {
+        WriteAll(Target, Old);
+        QCOMPARE(chmod(QFile::encodeName(Target).constData(), 0644), 0);
+        if (fileOwner == "user")
+            QCOMPARE(chown(QFile::encodeName(Target).constData(), Nobody, Nobody), 0);
+    }
+
+    QProcess User;
+    User.setWorkingDirectory(Shared.path());
+    QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
+    Environment.insert("HOME", Shared.path());
+    Environment.remove("XDG_RUNTIME_DIR");
+    User.setProcessEnvironment(Environment);
+    User.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", Program, Target});
+    QVERIFY(User.waitForFinished(60000));
+    const QString Errors = QString::fromLocal8Bit(User.readAllStandardError());
+    QVERIFY2(User.exitStatus() == QProcess::NormalExit && User.exitCode() == 0, qPrintable(Errors));
+    const QString Shown = QString::fromLocal8Bit(User.readAllStandardOutput()).trimmed();
+    QCOMPARE(Shown, error.isEmpty() ? QString() : error.arg(Target));
+    if (replaced)
+        QCOMPARE(ReadAll(Target), C6H6Report);
+    else if (!fileOwner.isEmpty())
+        QCOMPARE(ReadAll(Target), Old);
+    else
+        QVERIFY(!QFileInfo::exists(Target));
+    // Nothing else was left beside it.
+    QCOMPARE(QDir(Shared.filePath("results")).entryList(QDir::Files),
+             fileOwner.isEmpty() ? QStringList() : QStringList{"results.txt"});
 }
 
 void TestOutput::printGeometry() {

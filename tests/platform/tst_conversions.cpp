@@ -89,6 +89,7 @@ void TestConversions::readNumber_data() {
     Row("power -5120 is zero", "1e-5120", 0, 0.0L);
     Row("zero times a huge power", "0e9999", 0, 0.0L);
     Row("many decimals", "0." + QByteArray(6000, '0') + "1", 0, 0.0L);
+    Row("4933 digits scaled back into range", "1" + QByteArray(4932, '0') + "e-4932", 0, 1.0L);
 }
 
 void TestConversions::readNumber() {
@@ -107,6 +108,9 @@ void TestConversions::readNumberBeyondTheExtendedRangeOverflows_data() {
     QTest::newRow("just below the infinite powers") << QByteArray("1e5119");
     QTest::newRow("digits") << QByteArray("1") + QByteArray(4933, '0');
     QTest::newRow("digits with a negative power") << QByteArray(5000, '7') + "e-4000";
+    // As many digits as the largest power, but a mantissa above the largest extended value.
+    QTest::newRow("mantissa beyond the range")
+        << QByteArray("2") + QByteArray(4932, '0') + "e-4932";
 }
 
 void TestConversions::readNumberBeyondTheExtendedRangeOverflows() {
