@@ -1,6 +1,7 @@
 // A 1 MiB text pasted into the formula box of the real window, then Calculate: the click with
 // the report and the painting that follows it must not freeze the window. The paste itself (Qt
-// laying out and painting a 1 MiB line in the formula box) is measured apart. Runs on the offscreen
+// laying out and painting a 1 MiB line in the formula box) and a key typed into the pasted
+// text are measured apart. Runs on the offscreen
 // platform unless a display is chosen.
 #include "mainunit/mainunit.h"
 #include "platform/text.h"
@@ -8,6 +9,7 @@
 #include "texts.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -32,6 +34,27 @@ template <std::string (*Make)(std::size_t)> void PasteOnly(benchmark::State& Sta
         Paste(QString());
         Paste(Text);
     }
+}
+
+// One key typed at the end of a pasted text, and taken back: each change of the formula box
+// reads it once for symbols that no element bears, which must not make typing lag.
+template <std::string (*Make)(std::size_t)> void TypeKey(benchmark::State& State) {
+    Paste(platform::FromText(Make(static_cast<std::size_t>(State.range(0)))));
+    Form->Edit1->end(false);
+    for (auto _ : State) {
+        QKeyEvent Key(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier, QStringLiteral("H"));
+        QApplication::sendEvent(Form->Edit1, &Key);
+        QKeyEvent Back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QApplication::sendEvent(Form->Edit1, &Back);
+    }
+    State.counters["changes"] = benchmark::Counter(2.0 * static_cast<double>(State.iterations()));
+}
+
+// The check of the formula box for unknown symbols alone, on a pasted text.
+template <std::string (*Make)(std::size_t)> void CheckSymbols(benchmark::State& State) {
+    Paste(platform::FromText(Make(static_cast<std::size_t>(State.range(0)))));
+    for (auto _ : State)
+        Form->ShowUnknownSymbols();
 }
 
 // Calculate on a pasted text: the handler alone (weighing, the report, the results list), or
@@ -64,6 +87,16 @@ BENCHMARK(Calculate<Chain, true>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(Calculate<Garbage, true>)
     ->Name("CalculateGarbage")
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeKey<Chain>)->Name("TypeKeyChain")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(TypeKey<Garbage>)->Name("TypeKeyGarbage")->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckSymbols<Chain>)
+    ->Name("CheckSymbolsChain")
+    ->Arg(1 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckSymbols<Garbage>)
+    ->Name("CheckSymbolsGarbage")
     ->Arg(1 << 20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteOnly<Chain>)->Name("PasteChain")->Arg(1 << 20)->Unit(benchmark::kMillisecond);

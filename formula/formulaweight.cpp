@@ -20,6 +20,15 @@ double FormulaWeight(const TElementList& List) {
     return Sum;
 }
 
+std::vector<std::string> UnknownSymbols(const TElementList& List) {
+    // A merged list holds each symbol once.
+    std::vector<std::string> Unknown;
+    for (const std::string& Symbol : List.Symbols)
+        if (FindElement(Symbol) == 0)
+            Unknown.push_back(Symbol);
+    return Unknown;
+}
+
 double ElementPercent(std::string_view Formula, std::string_view Symbol, std::int32_t Count) {
     return ElementPercent(FormulaWeight(Formula), Symbol, Count);
 }

@@ -3,7 +3,9 @@
 #include "formula/formulaparser.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace formula {
 
@@ -15,6 +17,10 @@ double FormulaWeight(std::string_view Formula);
 /// The same for a formula already parsed: FormulaWeight(ParseFormula(Text)) is
 /// FormulaWeight(Text).
 double FormulaWeight(const TElementList& List);
+
+/// The symbols of a parsed formula that no element bears, in list order: the parts of the
+/// formula that weigh nothing. "CuSO4.5H2O" gives ".".
+std::vector<std::string> UnknownSymbols(const TElementList& List);
 
 /// Mass percent that `Count` atoms of `Symbol` make of the formula's molar mass, weighed afresh
 /// from `Formula`. A formula that weighs 0.0 raises "Floating point division by zero", or

@@ -48,17 +48,42 @@ double MolesToGrams(double X) {
     return ToDouble(Product(X, MolWt));
 }
 
-int AmountUnitKind(std::string_view Unit) {
+TAmountUnit AmountUnit(std::string_view Unit) {
     const std::string U = platform::UpperCase(Trim(Unit));
-    if (U == "G")
-        return 1;
-    if (U == "MMOL")
-        return 2;
-    if (U == "MOL")
-        return 3;
     if (U == "EQ")
-        return 4;
-    return 0;
+        return {TUnitBase::Equivalents, 0};
+    static constexpr std::pair<std::string_view, int> Prefixes[] = {
+        {"", 0},       {"K", 3},  {"KILO", 3},  {"M", -3},
+        {"MILLI", -3}, {"U", -6}, {"\xB5", -6}, {"MICRO", -6}};
+    static constexpr std::pair<std::string_view, TUnitBase> Bases[] = {
+        {"G", TUnitBase::Mass},     {"GRAM", TUnitBase::Mass},  {"GRAMS", TUnitBase::Mass},
+        {"MOL", TUnitBase::Moles},  {"MOLS", TUnitBase::Moles}, {"MOLE", TUnitBase::Moles},
+        {"MOLES", TUnitBase::Moles}};
+    // The bare bases come first, so that MOL is moles and not milli-"OL".
+    for (const auto& [Prefix, Power] : Prefixes) {
+        if (!std::string_view(U).starts_with(Prefix))
+            continue;
+        const std::string_view Rest = std::string_view(U).substr(Prefix.size());
+        for (const auto& [Name, Base] : Bases)
+            if (Rest == Name)
+                return {Base, Power};
+    }
+    return {};
+}
+
+double Scaled(double X, int Power) {
+    switch (Power) {
+    case 6:
+        return ToDouble(Product(X, 1000000.0L));
+    case 3:
+        return ToDouble(Product(X, 1000.0L));
+    case -3:
+        return ToDouble(Quotient(X, 1000.0L));
+    case -6:
+        return ToDouble(Quotient(X, 1000000.0L));
+    default:
+        return X;
+    }
 }
 
 } // namespace mainunit
@@ -81,6 +106,8 @@ void TForm1::CalcMWt() {
                            (i + 1 < Count ? ";" : ".%"));
     }
     platform::AddLines(Memo1, Analysis);
+    // The answer is the formula and its molar mass at the top, not the last percentages.
+    platform::ShowFirstLine(Memo1);
 }
 
 void TForm1::CalcMoles() {
@@ -97,21 +124,33 @@ void TForm1::CalcMoles() {
         return;
     }
     const std::string_view Unit = Trim(T.substr(P - 1));
+    const TAmountUnit Kind = AmountUnit(Unit);
     const char First = Unit.empty() ? '\0' : platform::UpCase(Unit.front());
-    if (First == 'G')
+    if (Kind.Base == TUnitBase::Mass)
         CalcGram();
-    else if (First == 'M')
+    else if (Kind.Base == TUnitBase::Moles)
         CalcMole();
+    else if (Kind.Base == TUnitBase::Equivalents)
+        return;            // no equivalents without a reaction
+    else if (First == 'G') // "5 gallons": any other word of G is grams
+        CalcGram();
+    else if (First == 'M') // "mL", "m", "mM": not an amount that this mode converts
+        platform::AddLine(Memo1, InvalidAmountMessage);
 }
 
 void TForm1::CalcGram() {
     const std::string Text = AmountText(GramEdit);
     const std::string_view T = Trim(Text);
-    // Whatever follows the number is taken as grams.
     double Moles = 0.0;
     const std::size_t P = ReadAmount(T);
-    if (P == 0 || ReadAmount(T.substr(0, P - 1)) == 0)
+    if (P == 0) {
         Moles = GramsToMoles(Amount);
+    } else if (ReadAmount(T.substr(0, P - 1)) == 0) {
+        // mg, kg, µg scale the grams; any other unit here is grams as it stands.
+        const TAmountUnit Unit = AmountUnit(T.substr(P - 1));
+        const int Power = Unit.Base == TUnitBase::Mass ? Unit.Power : 0;
+        Moles = GramsToMoles(Scaled(Amount, Power));
+    }
     if (Moles > 0.0)
         platform::AddLine(Memo1, Text + " = " + Fmt("%.3f", {Product(Moles, 1000.0L)}) + " mmol");
     else
@@ -131,15 +170,14 @@ void TForm1::CalcMole() {
     double Grams = 0.0;
     if (ReadAmount(Number) == 0)
         Grams = MolesToGrams(Amount);
-    if (platform::UpperCase(Unit) == "MMOL")
-        Grams = ToDouble(Quotient(Grams, 1000.0L));
+    Grams = Scaled(Grams, AmountUnit(Unit).Power);
     platform::AddLine(Memo1, Text + " = " + Fmt("%.3f", {static_cast<long double>(Grams)}) + " g");
 }
 
 void TForm1::CalcRxn() {
     ++ReagentNo;
     if (ReagentNo == 1)
-        FirstMmol.reset(); // a new reaction has no first amount until reagent 1 is weighed
+        FirstMmol.reset(); // a new reaction has no basis of equivalents yet
     const std::string R = AmountText(GramEdit);
     if (R.empty()) {
         ReagentNo = 0;
@@ -168,34 +206,33 @@ void TForm1::CalcRxn() {
         return;
     }
 
-    const int Kind = AmountUnitKind(Unit);
-    if (Kind == 0) { // mg, kg, grams, ...: no amount to convert
+    const TAmountUnit Kind = AmountUnit(Unit);
+    if (Kind.Base == TUnitBase::Other) { // mL, gallons, ...: no amount to convert
         platform::AddLine(Memo1, InvalidAmountMessage);
         return;
     }
-    if (Kind == 4 && (ReagentNo == 1 || !FirstMmol)) {
+    if (Kind.Base == TUnitBase::Equivalents && !FirstMmol) {
         if (ReagentNo == 1)
             ReagentNo = 0;
         platform::AddLine(Memo1, FirstReagentMessage);
         return;
     }
-    switch (Kind) {
-    case 1:
-        ReagentMmol = ToDouble(Product(GramsToMoles(Amount), 1000.0L));
+    switch (Kind.Base) {
+    case TUnitBase::Mass:
+        ReagentMmol = ToDouble(Product(GramsToMoles(Scaled(Amount, Kind.Power)), 1000.0L));
         break;
-    case 2:
-        ReagentMmol = Amount;
+    case TUnitBase::Moles: // millimoles: kmol times 10^6, mol times 1000, µmol / 1000
+        ReagentMmol = Scaled(Amount, Kind.Power + 3);
         break;
-    case 3:
-        ReagentMmol = ToDouble(Product(Amount, 1000.0L));
-        break;
-    case 4:
+    default:
         ReagentMmol = ToDouble(Product(*FirstMmol, Amount));
         break;
     }
-    if (ReagentNo == 1)
-        FirstMmol = ReagentMmol;
     const double Grams = MolesToGrams(ToDouble(Quotient(ReagentMmol, 1000.0L)));
+    // The first amount of the reaction that is worked out becomes the basis of equivalents,
+    // whatever its reagent number: a refused or failed amount before it leaves none.
+    if (!FirstMmol && Kind.Base != TUnitBase::Equivalents)
+        FirstMmol = ReagentMmol;
     platform::AddLine(Memo1, Fmt("%0.4f g (%.4f mmol)", {static_cast<long double>(Grams),
                                                          static_cast<long double>(ReagentMmol)}));
 }

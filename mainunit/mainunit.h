@@ -66,6 +66,11 @@ public:
     void CopyResults();
     void PrintResults();
 
+    /// Shows the warning mark in the formula box while its text holds symbols that no element
+    /// bears, and names them; follows every change of the text.
+    void ShowUnknownSymbols();
+    QAction* UnknownSymbolsMark;
+
 protected:
     void changeEvent(QEvent* Event) override;
 };
@@ -87,8 +92,8 @@ inline formula::TElementList FormulaElements;
 inline double Amount = 0.0;
 /// Amount of the current reagent in millimoles.
 inline double ReagentMmol = 0.0;
-/// Amount of reagent 1 of the reaction under way in millimoles, the basis of equivalents;
-/// none until reagent 1's amount line is written.
+/// The basis of equivalents: the millimoles of the first reagent of the reaction under way whose
+/// amount was given in a unit other than eq and worked out; none until there is one.
 inline std::optional<double> FirstMmol;
 
 inline constexpr const char* PrintTitle = "Orvane Calculation Results";
@@ -102,8 +107,30 @@ double GramsToMoles(double X);
 /// Moles to grams with the current molar mass: x * MolWt, rounded to double.
 double MolesToGrams(double X);
 
-/// Kind of a unit text, trimmed and upper-cased and compared whole: 1 G, 2 MMOL, 3 MOL, 4 EQ,
-/// 0 any other text.
-int AmountUnitKind(std::string_view Unit);
+/// What a unit of an amount names.
+enum class TUnitBase {
+    Other,       ///< not a unit of the table
+    Mass,        ///< g, gram, grams
+    Moles,       ///< mol, mols, mole, moles
+    Equivalents, ///< eq
+};
+
+/// A unit of an amount: its base, and the power of ten of its prefix (3 kilo, 0 none, -3 milli,
+/// -6 micro).
+struct TAmountUnit {
+    TUnitBase Base = TUnitBase::Other;
+    int Power = 0;
+    bool operator==(const TAmountUnit&) const = default;
+};
+
+/// Reads a unit text, trimmed, with its ASCII letters in any case: a prefix (none, k or kilo,
+/// m or milli, u, the micro sign or micro) and a base (g, gram, grams, mol, mols, mole, moles),
+/// or eq alone. "mmol" is millimoles, "kg" kilograms, "\xB5mol" micromoles; "mL", "m" and
+/// "gallons" are no unit of the table.
+TAmountUnit AmountUnit(std::string_view Unit);
+
+/// `X` times ten to `Power` (one of 6, 3, 0, -3, -6), formed at extended precision and rounded
+/// to double.
+double Scaled(double X, int Power);
 
 } // namespace mainunit

@@ -59,6 +59,8 @@ void TForm1::PrintResults() {
     const int H = Printer.PageHeight();
     const int h = Printer.TextHeight(QStringLiteral("H"));
     Printer.BeginDoc();
+    // Paper is white whatever the screen's theme: a dark theme's light text would not show.
+    Printer.SetTextColor(Qt::black);
     const int Top = (H / 100) * 10;
     const QString Title = QString::fromLatin1(PrintTitle);
     Printer.TextOut(W / 2 - Printer.TextWidth(Title) / 2, Top, Title);

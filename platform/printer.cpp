@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPalette>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -29,8 +28,9 @@ public:
         if (!Painter.begin(&Target))
             throw formula::TRunError("Printer selected is not valid");
         Painter.setFont(Font());
-        Painter.setPen(QApplication::palette().color(QPalette::WindowText));
     }
+
+    void SetTextColor(const QColor& Color) override { Painter.setPen(Color); }
 
     void TextOut(int X, int Y, const QString& Text) override {
         Painter.drawText(X, Y + Painter.fontMetrics().ascent(), Text);

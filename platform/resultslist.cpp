@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <algorithm>
@@ -43,6 +44,11 @@ void AddLines(QPlainTextEdit* List, const std::vector<std::string>& Lines) {
     }
     Joined.pop_back();
     List->appendPlainText(FromText(Joined));
+}
+
+void ShowFirstLine(QPlainTextEdit* List) {
+    List->verticalScrollBar()->setValue(0);
+    List->horizontalScrollBar()->setValue(0);
 }
 
 int LineCount(const QPlainTextEdit* List) {

@@ -13,6 +13,9 @@ void ClearLines(QPlainTextEdit* List);
 void AddLine(QPlainTextEdit* List, std::string_view Line);
 /// Adds the lines in one step: a long report is laid out once, not once per line.
 void AddLines(QPlainTextEdit* List, const std::vector<std::string>& Lines);
+/// Scrolls the list to its first line, at the left.
+void ShowFirstLine(QPlainTextEdit* List);
+
 int LineCount(const QPlainTextEdit* List);
 
 /// Line `Index` (from 0) without its line break, at most 4096 characters of it.

@@ -2,6 +2,7 @@
 // The toolkit services that the window reaches through an interface, so that a test can put a
 // recording fake in place of the real one. The real ones are in use unless replaced.
 
+#include <QColor>
 #include <QString>
 
 #include <memory>
@@ -29,6 +30,8 @@ public:
     virtual int TextWidth(const QString& Text) = 0;
     /// Opens a print job with no document name and begins its first page.
     virtual void BeginDoc() = 0;
+    /// The colour of the text drawn from now on in this document.
+    virtual void SetTextColor(const QColor& Color) = 0;
     /// Draws `Text` with the top-left corner of its character cell at (X, Y).
     virtual void TextOut(int X, int Y, const QString& Text) = 0;
     virtual void NewPage() = 0;

@@ -12,6 +12,7 @@ render save images/save.png 20
 render print images/print.png 16
 render check images/check.png 18
 render check-disabled images/check-disabled.png 18
+render warning images/warning.png 16
 for size in 16 22 24 32 48 64 128 256; do
     render brellin "icons/brellin-$size.png" "$size"
 done

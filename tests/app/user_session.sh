@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A chemist's session with the real program in a real X server: type a formula, press Enter,
-# copy the results with the Copy button, paste a formula with its line end, switch to the mole mode through the menu, convert an
-# amount, copy again, then leave through "Exit". The clipboard is read with xclip, as bytes.
+# copy the results with the Copy button, paste a formula with its line end, switch to the mole
+# mode through the menu, convert amounts in g, mg and µmol, copying each, then leave through
+# "Exit". The clipboard is read with xclip, as bytes.
 # Usage: user_session.sh PATH-TO-brellin
 set -euo pipefail
 binary=$1
@@ -68,6 +69,15 @@ click 60 84 # the amount box, shown in this mode
 xdotool type --delay 10 -- '5'
 xdotool key Return
 copy_and_expect '5 g = 64.015 mmol\r\n'
+# Milligrams, and micromoles with the micro sign typed as a character of its own.
+xdotool key ctrl+a
+xdotool type --delay 10 -- '5 mg'
+xdotool key Return
+copy_and_expect '5 mg = 0.064 mmol\r\n'
+xdotool key ctrl+a
+xdotool type --delay 10 -- '250 µmol'
+xdotool key Return
+copy_and_expect '250 \xc2\xb5mol = 0.020 g\r\n'
 
 # "Exit" on the menu bar ends the program.
 xdotool mousemove --window "$window" 65 $((menu / 2)) click --delay 0 1

@@ -3,9 +3,12 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QToolButton>
 
 #include <cstring>
@@ -74,6 +77,10 @@ private slots:
     void reaction_data();
     void reaction();
     void modeHandlers();
+    void unknownSymbolsMark_data();
+    void unknownSymbolsMark();
+    void amountBoxNamesTheUnits();
+    void answerInView();
     void viewSwapOnTyping();
     void enterKeys();
     void textBeyondEightBits();
@@ -258,10 +265,10 @@ void TestMainWindow::moleCalculation_data() {
     Row("5e3 g", nullptr, {"5e3 g = 64015.405 mmol"});
     Row("5 gallons", nullptr, {"5 gallons = 64.015 mmol"});
     Row("2 mol", nullptr, {"2 mol = 156.212 g"});
-    Row("1 m", nullptr, {"1 m = 78.106 g"});
+    Row("1 m", nullptr, {Invalid});
     Row("5 moles", nullptr, {"5 moles = 390.531 g"});
-    Row("1 millimole", nullptr, {"1 millimole = 78.106 g"});
-    Row("1 mmole", nullptr, {"1 mmole = 78.106 g"});
+    Row("1 millimole", nullptr, {"1 millimole = 0.078 g"});
+    Row("1 mmole", nullptr, {"1 mmole = 0.078 g"});
     Row("500 mmol", nullptr, {"500 mmol = 39.053 g"});
     Row("5MMOL", nullptr, {"5MMOL = 0.391 g"});
     Row("5 mMoL", nullptr, {"5 mMoL = 0.391 g"});
@@ -278,6 +285,30 @@ void TestMainWindow::moleCalculation_data() {
     Row("", nullptr, {Invalid});
     Row(" \t ", nullptr, {Invalid});
     Row("5 eq", nullptr, {});
+    // One table of units: a prefix (k, kilo, m, milli, u, \u00B5, micro) on a base (g, gram,
+    // grams, mol, mols, mole, moles), ASCII letters in any case.
+    Row("5 mg", nullptr, {"5 mg = 0.064 mmol"});
+    Row("2 kg", nullptr, {"2 kg = 25606.162 mmol"});
+    Row("5000 ug", nullptr, {"5000 ug = 0.064 mmol"});
+    Row("5000 \u00B5g", nullptr, {"5000 \u00B5g = 0.064 mmol"});
+    Row("3 MilliGrams", nullptr, {"3 MilliGrams = 0.038 mmol"});
+    Row("0.002 KILOGRAM", nullptr, {"0.002 KILOGRAM = 25.606 mmol"});
+    Row("3 grams", nullptr, {"3 grams = 38.409 mmol"});
+    Row("2000 micrograms", nullptr, {"2000 micrograms = 0.026 mmol"});
+    Row("250 umol", nullptr, {"250 umol = 0.020 g"});
+    Row("250 \u00B5mol", nullptr, {"250 \u00B5mol = 0.020 g"});
+    Row("2000 micromoles", nullptr, {"2000 micromoles = 0.156 g"});
+    Row("0.5 kmol", nullptr, {"0.5 kmol = 39053.100 g"});
+    Row("1 KiloMole", nullptr, {"1 KiloMole = 78106.200 g"});
+    Row("2 mols", nullptr, {"2 mols = 156.212 g"});
+    Row("1 millimoles", nullptr, {"1 millimoles = 0.078 g"});
+    Row("-5 mmol", nullptr, {"-5 mmol = -0.391 g"});
+    Row("0 mg", nullptr, {Invalid});
+    Row("5 mL", nullptr, {Invalid});
+    Row("5 M", nullptr, {Invalid});
+    Row("5 mM", nullptr, {Invalid});
+    Row("5 l", nullptr, {});
+    Row("5 kL", nullptr, {});
     Row("1,5 g", nullptr, {});
     Row("5e", nullptr, {});
     Row("-", nullptr, {});
@@ -301,6 +332,8 @@ void TestMainWindow::moleCalculationOverflow_data() {
     QTest::addColumn<QString>("amount");
     QTest::newRow("amount beyond a double") << "1e400 g";
     QTest::newRow("grams beyond a double") << "1e307 mol";
+    QTest::newRow("kilograms beyond a double") << "1e306 kg";
+    QTest::newRow("kilomoles beyond a double") << "1e304 kmol";
 }
 
 void TestMainWindow::moleCalculationOverflow() {
@@ -401,13 +434,40 @@ void TestMainWindow::reaction_data() {
         {"Reagent 1 (C2H6)", "Mol. Wt. = 30.0634", "7.5158 g (250.0000 mmol)"});
     Row("moles rounded before weighing", {"CO2|100 mmol"},
         {"Reagent 1 (CO2)", "Mol. Wt. = 44.0095", "4.4010 g (100.0000 mmol)"});
-    // Units that are not g, mmol, mol or eq are refused, and use up their reagent number.
-    Row("milligrams refused", {"C6H6|5", "H2O|5 mg", "NaCl|1 g"},
+    // Units outside the table are refused, and use up their reagent number.
+    Row("millilitres refused", {"C6H6|5", "H2O|5 mL", "NaCl|1 g"},
         Benzene + Water +
             QStringList{Invalid, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
                         "1.0000 g (17.1110 mmol)"});
-    Row("unit word refused for reagent 1", {"C6H6|5 grams"},
+    Row("unit word refused for reagent 1", {"C6H6|5 gallons"},
         {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid});
+    Row("units of the table",
+        {"C6H6|250 mg", "H2O|2", "NaCl|1.5 eq", "CuSO4(H2O)5|500 umol", "KOH|3 mmole",
+         "NaOH|5 grams"},
+        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "0.2500 g (3.2008 mmol)", "Reagent 2 (H2O)",
+         "Mol. Wt. = 18.0134", "0.1153 g (6.4015 mmol)", "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
+         "0.2806 g (4.8012 mmol)", "Reagent 4 (CuSO9H10)", "Mol. Wt. = 249.6756",
+         "0.1248 g (0.5000 mmol)", "Reagent 5 (KOH)", "Mol. Wt. = 56.1047",
+         "0.1683 g (3.0000 mmol)", "Reagent 6 (NaOH)", "Mol. Wt. = 39.9954",
+         "5.0000 g (125.0144 mmol)"});
+    Row("kilograms and kilomoles", {"C6H6|0.001 kg", "C6H6|0.00001 kmol", "C6H6|2000 \u00B5mol"},
+        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "1.0000 g (12.8031 mmol)", "Reagent 2 (C6H6)",
+         "Mol. Wt. = 78.1062", "0.7811 g (10.0000 mmol)", "Reagent 3 (C6H6)", "Mol. Wt. = 78.1062",
+         "0.1562 g (2.0000 mmol)"});
+    Row("kilograms beyond a double", {"C6H6|1e306 kg"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062"},
+        {"Floating point overflow."});
+    // The basis of equivalents is the first amount of the reaction that was worked out, whatever
+    // its reagent number: a typo in the first amount does not leave the reaction stuck.
+    const QStringList Recovered = {"Reagent 2 (C6H6)",       "Mol. Wt. = 78.1062",
+                                   "0.5000 g (6.4015 mmol)", "Reagent 3 (H2O)",
+                                   "Mol. Wt. = 18.0134",     "0.2306 g (12.8031 mmol)"};
+    Row("refused first amount, then eq", {"C6H6|5 mL", "C6H6|0.5 g", "H2O|2 eq"},
+        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid} + Recovered);
+    Row("unreadable first amount, then eq", {"C6H6|abc g", "C6H6|0.5 g", "H2O|2 eq"},
+        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid} + Recovered);
+    Row("failing first amount, then eq", {"C6H6|1e400 g", "C6H6|0.5 g", "H2O|2 eq"},
+        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062"} + Recovered,
+        {"Floating point overflow."});
     // Equivalents need the first amount of this reaction; an earlier reaction's is never used.
     Row("eq before any first amount", {"C6H6|x", "H2O|2 eq", "NaCl|1 g"},
         QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid} + Water +
@@ -454,6 +514,82 @@ void TestMainWindow::modeHandlers() {
     QVERIFY(Form->Memo1->isVisible());
     Calculate("C");
     QCOMPARE(Lines().size(), 4);
+}
+
+void TestMainWindow::unknownSymbolsMark_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("named"); // empty: no mark
+    QTest::newRow("hydrate dot") << QString::fromUtf8("CuSO4\u00B75H2O")
+                                 << QString::fromUtf8("\u00B7");
+    QTest::newRow("subscript digits")
+        << QString::fromUtf8("H\u2082SO\u2084") << QString::fromUtf8("\u2082, \u2084");
+    QTest::newRow("leading coefficient") << "2H2O"
+                                         << "2";
+    QTest::newRow("phenyl") << "Ph3P"
+                            << "Ph";
+    QTest::newRow("nested groups") << "((CH3)2)3"
+                                   << "(, )";
+    QTest::newRow("lower case") << "h2o"
+                                << "h, o";
+    QTest::newRow("beyond the basic plane")
+        << QString::fromUtf8("\U0001D407") + "2O" << QString::fromUtf8("\U0001D407");
+    QTest::newRow("blank before a lower-case letter") << "C6 h6"
+                                                      << "h";
+    QTest::newRow("C6H6") << "C6H6" << QString();
+    QTest::newRow("blank") << "C6 H6" << QString();
+    QTest::newRow("no-break blank") << QString::fromUtf8("C6\u00A0H6") << QString();
+    QTest::newRow("empty") << "" << QString();
+}
+
+void TestMainWindow::unknownSymbolsMark() {
+    QFETCH(QString, formula);
+    QFETCH(QString, named);
+    QAction* Mark = Form->findChild<QAction*>("UnknownSymbolsMark");
+    QVERIFY(Mark);
+    QVERIFY(!Mark->icon().isNull());
+    const QString Description = named.isEmpty() ? QString() : "Not an element: " + named;
+    // Typed character by character, as a keyboard sends them: the mark follows every change.
+    Form->Edit1->clear();
+    for (qsizetype i = 0; i < formula.size(); ++i) {
+        const qsizetype Length = formula[i].isHighSurrogate() ? 2 : 1;
+        QKeyEvent Key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, formula.mid(i, Length));
+        QApplication::sendEvent(Form->Edit1, &Key);
+        i += Length - 1;
+    }
+    QCOMPARE(Form->Edit1->text(), formula);
+    QCOMPARE(Mark->isVisible(), !named.isEmpty());
+    QCOMPARE(Mark->toolTip(), Description);
+    QCOMPARE(Form->Edit1->accessibleDescription(), Description);
+    Form->Edit1->setText("C6H6");
+    QVERIFY(!Mark->isVisible());
+    QCOMPARE(Form->Edit1->accessibleDescription(), QString());
+}
+
+void TestMainWindow::amountBoxNamesTheUnits() {
+    const QString Units = QString::fromUtf8(
+        "Amount and unit: g, mg, mol, mmol, \u00B5mol; eq from the second reagent of a reaction");
+    QCOMPARE(Form->GramEdit->toolTip(), Units);
+    QCOMPARE(Form->GramEdit->accessibleDescription(), Units);
+}
+
+void TestMainWindow::answerInView() {
+    QScrollBar* Bar = Form->Memo1->verticalScrollBar();
+    const auto TopLine = [this] {
+        return Form->Memo1->cursorForPosition(QPoint(2, 2)).block().text();
+    };
+    Form->RxnMode->trigger();
+    Run({"C6H6|5", "H2O|2", "NaCl|1 g"});
+    QVERIFY(Bar->maximum() > 0);
+    QCOMPARE(Bar->value(), Bar->maximum()); // the newest reagent in view
+    QVERIFY(TopLine() != "Reagent 1 (C6H6)");
+
+    // A report shows its formula and molar mass, however long the analysis below them.
+    Form->MWtMode->trigger();
+    Calculate("CuSO4(H2O)5");
+    QVERIFY(Bar->maximum() > 0);
+    QCOMPARE(Bar->value(), 0);
+    QCOMPARE(TopLine(), "Molecular Formula = CuSO9H10");
+    QCOMPARE(Form->Memo1->horizontalScrollBar()->value(), 0);
 }
 
 void TestMainWindow::viewSwapOnTyping() {

@@ -37,6 +37,7 @@ public:
         return Text == "Orvane Calculation Results" ? 1501 : 999;
     }
     void BeginDoc() override { Calls << "begin"; }
+    void SetTextColor(const QColor& Color) override { Calls << "colour " + Color.name(); }
     void TextOut(int X, int Y, const QString& Text) override {
         Calls << QStringLiteral("%1,%2 %3").arg(X).arg(Y).arg(Text);
     }
@@ -99,6 +100,7 @@ private slots:
     void printGeometry();
     void printBreaksPagesInsteadOfLosingLines();
     void printOfAnEmptyList();
+    void printInBlackOnADarkTheme();
 };
 
 void TestOutput::copyGivesTheBytesOfASavedFile() {
@@ -350,9 +352,10 @@ void TestOutput::printGeometry() {
     Form->RxnMode->trigger();
     Fixture.Calculate("C6H6", "5");
     Form->PrintBtn->click();
-    QCOMPARE(Printer.Calls, QStringList({"begin", "1730,700 Orvane Calculation Results",
-                                         "490,860 Reagent 1 (C6H6)", "490,1020 Mol. Wt. = 78.1062",
-                                         "490,1180 5.0000 g (64.0154 mmol)", "end"}));
+    QCOMPARE(Printer.Calls,
+             QStringList({"begin", "colour #000000", "1730,700 Orvane Calculation Results",
+                          "490,860 Reagent 1 (C6H6)", "490,1020 Mol. Wt. = 78.1062",
+                          "490,1180 5.0000 g (64.0154 mmol)", "end"}));
 }
 
 void TestOutput::printBreaksPagesInsteadOfLosingLines() {
@@ -364,12 +367,12 @@ void TestOutput::printBreaksPagesInsteadOfLosingLines() {
     for (int i = 0; i < 15; ++i)
         Fixture.Calculate("C6H6", "1 g");
     Form->PrintBtn->click();
-    QCOMPARE(Printer.Calls.size(), 1 + 1 + 45 + 1 + 1);
-    QCOMPARE(Printer.Calls.at(39), "490,6780 Mol. Wt. = 78.1062"); // line 38
-    QCOMPARE(Printer.Calls.at(40), "new page");
-    QCOMPARE(Printer.Calls.at(41), "490,700 1.0000 g (12.8031 mmol)");
-    QCOMPARE(Printer.Calls.at(42), "490,860 Reagent 14 (C6H6)");
-    QCOMPARE(Printer.Calls.at(47), "490,1660 1.0000 g (12.8031 mmol)");
+    QCOMPARE(Printer.Calls.size(), 1 + 1 + 1 + 45 + 1 + 1);
+    QCOMPARE(Printer.Calls.at(40), "490,6780 Mol. Wt. = 78.1062"); // line 38
+    QCOMPARE(Printer.Calls.at(41), "new page");
+    QCOMPARE(Printer.Calls.at(42), "490,700 1.0000 g (12.8031 mmol)");
+    QCOMPARE(Printer.Calls.at(43), "490,860 Reagent 14 (C6H6)");
+    QCOMPARE(Printer.Calls.at(48), "490,1660 1.0000 g (12.8031 mmol)");
     QCOMPARE(Printer.Calls.last(), "end");
 }
 
@@ -378,7 +381,24 @@ void TestOutput::printOfAnEmptyList() {
     Form->MoleMode->trigger();
     Fixture.Calculate("C6H6", "5 eq");
     Form->PrintBtn->click();
-    QCOMPARE(Printer.Calls, QStringList({"begin", "1730,700 Orvane Calculation Results", "end"}));
+    QCOMPARE(Printer.Calls, QStringList({"begin", "colour #000000",
+                                         "1730,700 Orvane Calculation Results", "end"}));
+}
+
+void TestOutput::printInBlackOnADarkTheme() {
+    TRecordingPrinter& Printer = RecordPrinting();
+    const QPalette Light = QApplication::palette();
+    const auto Restore = qScopeGuard([&] { QApplication::setPalette(Light); });
+    QPalette Dark = Light;
+    Dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+    Dark.setColor(QPalette::WindowText, Qt::white);
+    Dark.setColor(QPalette::Base, Qt::black);
+    Dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(Dark);
+    Fixture.Calculate("C");
+    Form->PrintBtn->click();
+    QCOMPARE(Printer.Calls.mid(0, 3),
+             QStringList({"begin", "colour #000000", "1730,700 Orvane Calculation Results"}));
 }
 
 QTEST_MAIN(TestOutput)

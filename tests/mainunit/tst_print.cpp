@@ -3,6 +3,7 @@
 #include "formfixture.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QToolButton>
 
@@ -76,6 +77,15 @@ private slots:
         const QDir Folder(QString::fromLocal8Bit(getpwuid(geteuid())->pw_dir) + "/PDF");
         const QStringList Before = Folder.entryList({"*.pdf"}, QDir::Files);
 
+        // Under a dark theme, whose window text is white: the page must still come out black.
+        const QPalette Light = QApplication::palette();
+        const auto Restore = qScopeGuard([&] { QApplication::setPalette(Light); });
+        QPalette Dark = Light;
+        Dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        Dark.setColor(QPalette::WindowText, Qt::white);
+        Dark.setColor(QPalette::Text, Qt::white);
+        QApplication::setPalette(Dark);
+
         TForm1& Form = OpenWithTheFirstPrintOfARun();
         Fixture.Calculate("CuSO4(H2O)5");
         Form.PrintBtn->click();
@@ -94,7 +104,18 @@ private slots:
         QString Text;
         QTRY_VERIFY_WITH_TIMEOUT((Text = Output("pdftotext", {Pdf, "-"})).contains("H, 4.03.%"),
                                  20000);
+        // Rendered as a reader sees it: black text on the white page.
+        const QString Page = QDir::temp().filePath("brellin-print-page");
+        Output("pdftoppm", {"-r", "150", "-gray", "-singlefile", Pdf, Page});
+        const QImage Image(Page + ".pgm");
+        QFile::remove(Page + ".pgm");
         QFile::remove(Pdf);
+        QVERIFY(!Image.isNull());
+        int Inked = 0;
+        for (int y = 0; y < Image.height(); ++y)
+            for (int x = 0; x < Image.width(); ++x)
+                Inked += qGray(Image.pixel(x, y)) < 128;
+        QVERIFY2(Inked > 100, qPrintable(QString::number(Inked) + " dark pixels on the page"));
         QVERIFY(Text.contains("Orvane Calculation Results"));
         for (const QString& Line : Fixture.Lines())
             QVERIFY2(Text.contains(Line), qPrintable(Line + " is missing from:\n" + Text));
