@@ -1,11 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+#include "app/commandline.h"
 #include "mainunit/mainunit.h"
 
 #include <QApplication>
 #include <QIcon>
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setApplicationName(QStringLiteral("brellin"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BRELLIN_VERSION));
+    if (const std::optional<int> Status = app::AnswerCommandLine(argc, argv))
+        return *Status;
+
     QApplication Application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("brellin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Brellin"));
     QApplication::setDesktopFileName(QStringLiteral("org.brellin.Brellin"));
     QIcon Icon;

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 // Weighing speed of the formula engine: real formulas, and long pasted texts whose cost must
 // grow in proportion to their length.
 #include "formula/formulaweight.h"

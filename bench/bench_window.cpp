@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 // A 1 MiB text pasted into the formula box of the real window, then Calculate: the click with
 // the report and the painting that follows it must not freeze the window. The paste itself (Qt
 // laying out and painting a 1 MiB line in the formula box) and a key typed into the pasted

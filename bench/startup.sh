@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Brellin developers
 # Start-up time and memory of the real program under Xvfb, run by hand:
 #   bench/startup.sh [RUNS] [BRELLIN]
 # Prints, over RUNS starts (default 20), the median time from exec to the first viewable window

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 // The three calculations behind Calculate: the molecular weight report, the mole calculation
 // and the reaction table.
 #include "mainunit/mainunit.h"

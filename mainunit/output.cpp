@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 // The commands of the three small buttons: copy, save and print the results list.
 #include "mainunit/mainunit.h"
 

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 #pragma once
 // The toolkit services that the window reaches through an interface, so that a test can put a
 // recording fake in place of the real one. The real ones are in use unless replaced.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SPDX-FileCopyrightText: The Brellin developers
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 #include "platform/singleline.h"
 
 #include <QLineEdit>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Brellin developers
 # Renders the SVG artwork into the bitmaps that the program loads, with rsvg-convert (Debian's
 # librsvg2-bin) and ImageMagick for the JPEG. The results are committed, so building needs none
 # of this; run it after editing an SVG.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Brellin developers
 # Takes a screenshot of the real window under Xvfb, after a calculation of CuSO4(H2O)5:
 # scripts/screenshot.sh [OUTPUT.png] (default resources/screenshot.png). Needs a build.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Brellin developers
 # Installs what Brellin needs from Debian's archive (only what is missing), then configures and
 # builds it in build/ (CMake preset "default"). Sourced by run.sh and test.sh.
 set -euo pipefail
@@ -14,8 +16,10 @@ packages=(
     # tests of the real window, the clipboard and printing
     xvfb xauth xdotool xclip x11-utils imagemagick
     cups cups-client printer-driver-cups-pdf poppler-utils
-    # checks of the desktop files
-    desktop-file-utils appstream
+    # checks of the desktop files, the manual page and the Debian package
+    desktop-file-utils appstream groff-base man-db lintian
+    # what a screen reader sees: the accessibility bus and its Python bindings
+    at-spi2-core python3-pyatspi dbus-x11
 )
 
 as_root() {

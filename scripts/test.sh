@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Brellin developers
 # Sets up and builds Brellin, then runs the whole test suite three ways: as built, once more
 # with AddressSanitizer and UndefinedBehaviorSanitizer (any finding fails), and the fuzz
 # targets for a bounded time.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Brellin developers
 # A chemist's session with the real program in a real X server: type a formula, press Enter,
 # copy the results with the Copy button, paste a formula with its line end, switch to the mole
 # mode through the menu, convert amounts in g, mg and µmol, copying each, then leave through

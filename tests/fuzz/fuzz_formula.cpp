@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 // Any bytes as a formula: the parser, the writer and the weight arithmetic.
 #include "formula/elementtable.h"
 #include "formula/formulaparser.h"

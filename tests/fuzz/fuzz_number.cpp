@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 // Any bytes as an amount: the number reader, and the formatter read back.
 #include "formula/runerror.h"
 #include "platform/conversions.h"

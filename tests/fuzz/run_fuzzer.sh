@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Brellin developers
 # Runs one fuzz target for a bounded time on a copy of its seed corpus; fails on a crash, a
 # broken invariant, a sanitizer report or an input that runs longer than 10 s.
 # Usage: run_fuzzer.sh TARGET SEED-FOLDER SECONDS ARTIFACT-FOLDER

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 #pragma once
 // A real TForm1 on the offscreen platform (or the display in use), with the error box replaced
 // by a recorder: a test that raises an error box it does not expect fails.

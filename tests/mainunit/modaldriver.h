@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 #pragma once
 // Answers the modal windows that a command opens, one step each, in order: fills in and
 // accepts the save dialog, cancels it, or answers a message box. It polls from single-shot

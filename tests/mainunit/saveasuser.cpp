@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// SPDX-FileCopyrightText: The Brellin developers
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 //
 // The real window, run by tst_output as another user: calculates C6H6, saves the results to the
 // path given through the save dialog (confirming an overwrite), and prints each error box's

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
 // Printing through the system's spooler: with none running, and with a CUPS scheduler of the
 // test's own whose default queue writes PDF files, read back with pdftotext.
 #include "formfixture.h"

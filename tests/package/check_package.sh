@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build folder and checks what it holds and depends on, and
-# that apt could install it here. Usage: check_package.sh BUILD-FOLDER
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026 The Brellin developers
+# Builds the Debian package from the build folder and checks what it holds and depends on, that
+# Debian's package checker finds no error and no warning in it or in its debug-symbol package,
+# and that apt could install it here. Usage: check_package.sh BUILD-FOLDER
 set -euo pipefail
 build=$1
 work=$(mktemp -d)
@@ -9,7 +12,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
 deb=$(ls "$work"/brellin_*.deb)
-echo "built $(basename "$deb")"
+ddeb=$(ls "$work"/brellin-dbgsym_*.ddeb)
+echo "built $(basename "$deb") and $(basename "$ddeb")"
+
+# Debian's package checker, informational tags shown too; any error or warning fails.
+lintian --tag-display-limit 0 --info --fail-on error,warning "$deb" "$ddeb" 2>&1 |
+    grep -v 'running with root privileges' | tee "$work/lintian.log" || true
+if grep -qE '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
 
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/brellin \
@@ -17,7 +26,10 @@ for file in ./usr/bin/brellin \
     ./usr/share/metainfo/org.brellin.Brellin.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/org.brellin.Brellin.svg \
     ./usr/share/icons/hicolor/48x48/apps/org.brellin.Brellin.png \
-    ./usr/share/icons/hicolor/256x256/apps/org.brellin.Brellin.png; do
+    ./usr/share/icons/hicolor/256x256/apps/org.brellin.Brellin.png \
+    ./usr/share/man/man1/brellin.1.gz \
+    ./usr/share/doc/brellin/changelog.gz \
+    ./usr/share/doc/brellin/copyright; do
     grep -q " $file\$" <<<"$contents" || fail "$file is not in the package"
 done
 
@@ -29,8 +41,24 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6prin
     grep -qxF "$package" <<<"$names" || fail "no dependency on $package"
 done
 
-# The files as installed pass the desktop validators, and apt accepts the package.
+# The program is stripped; its debug symbols are in the other package, found by build id.
 dpkg-deb -x "$deb" "$work/root"
+dpkg-deb -x "$ddeb" "$work/debug"
+readelf -S "$work/root/usr/bin/brellin" | grep -q '\.debug_info' && fail "the program is not stripped"
+id=$(readelf -n "$work/root/usr/bin/brellin" | sed -n 's/.*Build ID: *//p')
+debug="$work/debug/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
+readelf -S "$debug" | grep -q '\.debug_info' || fail "no debug symbols for build id $id"
+
+# The manual page reads as a manual page, the changelog as a Debian changelog, and the
+# copyright file names the licence.
+MANWIDTH=80 man -l "$work/root/usr/share/man/man1/brellin.1.gz" 2>&1 |
+    grep -q 'brellin - molar mass, mole and reaction calculator' || fail "the manual page"
+zcat "$work/root/usr/share/doc/brellin/changelog.gz" | head -n 1 |
+    grep -qE '^brellin \([0-9.]+\) (unstable|UNRELEASED); urgency=medium$' || fail "the changelog"
+grep -qx 'License: GPL-3.0-or-later' "$work/root/usr/share/doc/brellin/copyright" ||
+    fail "the copyright file"
+
+# The files as installed pass the desktop validators, and apt accepts the package.
 desktop-file-validate "$work/root/usr/share/applications/org.brellin.Brellin.desktop"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.brellin.Brellin.metainfo.xml"
 apt-get install --simulate --no-download "$deb" >"$work/apt.log" 2>&1 || {
