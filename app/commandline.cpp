@@ -13,13 +13,29 @@ namespace {
 
 // The options that QGuiApplication and QApplication take for themselves, with and without a
 // value; they are left in place for them and not listed in the help.
-constexpr const char* QtValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",   "qwindowgeometry",
-    "qwindowicon", "qwindowtitle", "session",   "display",  "geometry",
-    "title",    "icon",           "name",          "style",    "stylesheet",
-    "qmljsdebugger", "visual", "ncols", "cmap", "dialogs", "fontengine"};
-constexpr const char* QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync",
-                                         "testability"};
+constexpr const char* QtValueOptions[] = {"platform",
+                                          "platformpluginpath",
+                                          "platformtheme",
+                                          "plugin",
+                                          "qwindowgeometry",
+                                          "qwindowicon",
+                                          "qwindowtitle",
+                                          "session",
+                                          "display",
+                                          "geometry",
+                                          "title",
+                                          "icon",
+                                          "name",
+                                          "style",
+                                          "stylesheet",
+                                          "qmljsdebugger",
+                                          "visual",
+                                          "ncols",
+                                          "cmap",
+                                          "dialogs",
+                                          "fontengine"};
+constexpr const char* QtFlagOptions[] = {"reverse", "widgetcount", "nograb",
+                                         "dograb",  "sync",        "testability"};
 
 void Print(std::FILE* Stream, const QString& Text) {
     std::fputs(Text.toLocal8Bit().constData(), Stream);
@@ -33,9 +49,9 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     int Count = argc;
     const QCoreApplication Probe(Count, argv);
     QCommandLineParser Parser;
-    Parser.setApplicationDescription(QStringLiteral(
-        "Molar mass, mole and reaction calculator for chemists.\n"
-        "Type a formula such as CuSO4(H2O)5 in the window; see brellin(1)."));
+    Parser.setApplicationDescription(
+        QStringLiteral("Molar mass, mole and reaction calculator for chemists.\n"
+                       "Type a formula such as CuSO4(H2O)5 in the window; see brellin(1)."));
     Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption Help = Parser.addHelpOption();
     const QCommandLineOption Version = Parser.addVersionOption();
@@ -61,7 +77,7 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     }
     if (Parser.isSet(Version)) {
         Print(stdout, QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
-                                                   QCoreApplication::applicationVersion()));
+                                                    QCoreApplication::applicationVersion()));
         return 0;
     }
     if (!Parser.positionalArguments().isEmpty()) {

@@ -4,7 +4,6 @@
 #include "mainunit/mainunit.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("brellin"));
@@ -15,10 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication Application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Brellin"));
     QApplication::setDesktopFileName(QStringLiteral("org.brellin.Brellin"));
-    QIcon Icon;
-    for (int Size : {16, 32, 48, 256})
-        Icon.addFile(QStringLiteral(":/icons/brellin-%1.png").arg(Size));
-    QApplication::setWindowIcon(Icon);
+    QApplication::setWindowIcon(mainunit::ApplicationIcon());
     TForm1 Form1;
     Form1.show();
     return QApplication::exec();

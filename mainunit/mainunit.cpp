@@ -29,11 +29,16 @@ using namespace mainunit;
 namespace {
 
 // Every handler runs inside the one place that turns a run-time failure into the error box.
+// A queued handler runs once the event that started it has been handled: a command that opens
+// a dialog then does not hold up whoever pressed the button (an assistive technology waits for
+// its press to return).
 template <typename Sender, typename Signal>
-void Connect(Sender* Control, Signal Event, TForm1* Form, void (TForm1::*Handler)()) {
-    QObject::connect(Control, Event, Form, [Form, Handler] {
-        platform::RunHandler(Form, [Form, Handler] { (Form->*Handler)(); });
-    });
+void Connect(Sender* Control, Signal Event, TForm1* Form, void (TForm1::*Handler)(),
+             Qt::ConnectionType Type = Qt::AutoConnection) {
+    QObject::connect(
+        Control, Event, Form,
+        [Form, Handler] { platform::RunHandler(Form, [Form, Handler] { (Form->*Handler)(); }); },
+        Type);
 }
 
 template <typename Control> Control* Make(QWidget* Parent, const char* Name, QRect Rectangle) {
@@ -44,21 +49,38 @@ template <typename Control> Control* Make(QWidget* Parent, const char* Name, QRe
 }
 
 QToolButton* MakeSpeedButton(QWidget* Parent, const char* Name, int Left, const char* Icon,
-                             int IconSize, const QString& Tip) {
+                             int IconSize, const QString& Tip,
+                             const QKeySequence& Shortcut = QKeySequence()) {
     auto* Button = Make<QToolButton>(Parent, Name, {Left, 4, 22, 22});
     Button->setIcon(QIcon(QString::fromLatin1(Icon)));
     Button->setIconSize({IconSize, IconSize});
     Button->setAutoRaise(true);
     Button->setFocusPolicy(Qt::NoFocus);
-    Button->setToolTip(Tip);
+    // A button's shortcut works only while the button is enabled.
+    Button->setShortcut(Shortcut);
+    Button->setToolTip(Shortcut.isEmpty() ? Tip
+                                          : QStringLiteral("%1 (%2)").arg(
+                                                Tip, Shortcut.toString(QKeySequence::NativeText)));
     Button->setAccessibleName(Tip);
     return Button;
 }
 
-// Label1 is sized to its text, which the modes change ("Formula", "Reactant").
-void SetLabelText(QLabel* Label, const QString& Text) {
-    Label->setText(Text);
-    Label->resize(Label->sizeHint().width(), Label->height());
+// The banner at the screen's resolution: on a screen at 200 % its picture of twice the size.
+QPixmap Banner() {
+    if (qApp->devicePixelRatio() > 1.0) {
+        QPixmap Sharp(QStringLiteral(":/images/banner@2x.jpg"));
+        Sharp.setDevicePixelRatio(2.0);
+        return Sharp;
+    }
+    return QPixmap(QStringLiteral(":/images/banner.jpg"));
+}
+
+// Label1 is sized to its text, which the modes change ("Formula", "Reactant"); the formula box
+// is known by that text to a screen reader.
+void SetLabelText(TForm1* Form, const QString& Text) {
+    Form->Label1->setText(Text);
+    Form->Label1->resize(Form->Label1->sizeHint().width(), Form->Label1->height());
+    Form->Edit1->setAccessibleName(Text);
 }
 
 // Codes 0 to 32, DEL, the C1 controls and the no-break blank.
@@ -147,7 +169,6 @@ TForm1::TForm1(QWidget* Parent)
     Edit1->setMaxLength(std::numeric_limits<int>::max());
     platform::KeepToOneLine(Edit1);
     Edit1->setText(QStringLiteral("C6H6"));
-    Edit1->setAccessibleName(tr("Formula"));
     UnknownSymbolsMark = Edit1->addAction(WarningIcon(), QLineEdit::TrailingPosition);
     UnknownSymbolsMark->setObjectName(QStringLiteral("UnknownSymbolsMark"));
     UnknownSymbolsMark->setVisible(false);
@@ -161,14 +182,15 @@ TForm1::TForm1(QWidget* Parent)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setPlainText(QStringLiteral("Memo1"));
+    Memo1->setAccessibleName(tr("Results"));
     Memo1->hide();
 
     Label1 = Make<QLabel>(Client, "Label1", {8, 6, 53, 16});
-    SetLabelText(Label1, QStringLiteral("Formula"));
+    SetLabelText(this, QStringLiteral("Formula"));
 
     Image1 = Make<QLabel>(Client, "Image1", {176, 30, 265, 100});
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/images/banner.jpg")));
+    Image1->setPixmap(Banner());
 
     CalcBtn = Make<QPushButton>(Client, "CalcBtn", {128, 72, 35, 25});
     QIcon Check;
@@ -212,15 +234,19 @@ TForm1::TForm1(QWidget* Parent)
         return Item;
     };
     MWtMode = MakeMode("MWtMode", "Molecular Weight");
+    MWtMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
     MoleMode = MakeMode("MoleMode", "Mole Calculation");
+    MoleMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
     Exit1 = MainMenu1->addAction(QStringLiteral("Exit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
     RxnMode = MakeMode("RxnMode", "Reaction");
+    RxnMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
 
     CopyBtn = MakeSpeedButton(Client, "CopyBtn", 176, ":/images/copy.png", 20, tr("Copy results"));
-    SaveBtn = MakeSpeedButton(Client, "SaveBtn", 208, ":/images/save.png", 20, tr("Save results"));
-    PrintBtn =
-        MakeSpeedButton(Client, "PrintBtn", 240, ":/images/print.png", 16, tr("Print results"));
+    SaveBtn = MakeSpeedButton(Client, "SaveBtn", 208, ":/images/save.png", 20, tr("Save results"),
+                              QKeySequence::Save);
+    PrintBtn = MakeSpeedButton(Client, "PrintBtn", 240, ":/images/print.png", 16,
+                               tr("Print results"), QKeySequence::Print);
 
     // Qt's file dialog takes a third of the start-up time to build, so SaveDialog1 is made at
     // the first Save (see SaveResults), configured as FormCreate describes it there.
@@ -244,8 +270,8 @@ TForm1::TForm1(QWidget* Parent)
     Connect(RxnMode, &QAction::triggered, this, &TForm1::SetRxnMode);
     Connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     Connect(CopyBtn, &QToolButton::clicked, this, &TForm1::CopyResults);
-    Connect(SaveBtn, &QToolButton::clicked, this, &TForm1::SaveResults);
-    Connect(PrintBtn, &QToolButton::clicked, this, &TForm1::PrintResults);
+    Connect(SaveBtn, &QToolButton::clicked, this, &TForm1::SaveResults, Qt::QueuedConnection);
+    Connect(PrintBtn, &QToolButton::clicked, this, &TForm1::PrintResults, Qt::QueuedConnection);
 
     platform::ReadDecimalSeparator(locale());
     platform::RunHandler(this, [this] { FormCreate(); });
@@ -254,6 +280,13 @@ TForm1::TForm1(QWidget* Parent)
     // The first activation finds the focus in the formula box with its text selected.
     Edit1->setFocus(Qt::TabFocusReason);
     Edit1->selectAll();
+}
+
+QIcon mainunit::ApplicationIcon() {
+    QIcon Icon;
+    for (int Size : {16, 32, 48, 256}) // each also at 200 %, taken by addFile on such a screen
+        Icon.addFile(QStringLiteral(":/icons/brellin-%1.png").arg(Size));
+    return Icon;
 }
 
 void TForm1::changeEvent(QEvent* Event) {
@@ -273,7 +306,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::SetMWtMode() {
-    SetLabelText(Label1, QStringLiteral("Formula"));
+    SetLabelText(this, QStringLiteral("Formula"));
     GramEdit->hide();
     GramEditLabel->hide();
     CalcMode = 1;
@@ -282,7 +315,7 @@ void TForm1::SetMWtMode() {
 
 void TForm1::SetMoleMode() {
     GramEditLabel->setText(QStringLiteral("mole/g"));
-    SetLabelText(Label1, QStringLiteral("Formula"));
+    SetLabelText(this, QStringLiteral("Formula"));
     GramEdit->show();
     GramEditLabel->show();
     CalcMode = 2;
@@ -294,7 +327,7 @@ void TForm1::SetRxnMode() {
     GramEditLabel->show();
     CalcMode = 3;
     GramEditLabel->setText(QStringLiteral("mole/g"));
-    SetLabelText(Label1, QStringLiteral("Reactant"));
+    SetLabelText(this, QStringLiteral("Reactant"));
     ReagentNo = 0;
 }
 

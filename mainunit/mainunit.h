@@ -4,6 +4,7 @@
 
 #include "formula/formulaparser.h"
 
+#include <QIcon>
 #include <QMainWindow>
 
 #include <cstdint>
@@ -102,6 +103,9 @@ inline constexpr const char* PrintTitle = "Orvane Calculation Results";
 
 inline constexpr const char* InvalidAmountMessage = "Enter valid input to calculate mole/g";
 inline constexpr const char* FirstReagentMessage = "First reagent amount must be in g/mol/mmol";
+
+/// The application's icon, at every size that the window and the task bar show.
+QIcon ApplicationIcon();
 
 /// Grams to moles with the current molar mass: x / MolWt, rounded to double.
 double GramsToMoles(double X);

@@ -63,6 +63,12 @@ public:
         Form->CalcBtn->click();
     }
 
+    /// Clicks a button and runs what it queued (Save and Print run once the click is handled).
+    static void Press(QAbstractButton* Button) {
+        Button->click();
+        QCoreApplication::sendPostedEvents();
+    }
+
     /// "enabled" or "disabled" when Copy, Save and Print agree, else "mixed".
     QString SmallButtons() const {
         const bool Copy = Form->CopyBtn->isEnabled();

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -50,6 +51,12 @@ public:
         Deadline = QDeadlineTimer(15000);
         Poll();
         Command();
+        // Save and Print run queued, once the click has been handled, and a shortcut clicks its
+        // button a moment later: wait for the steps to come.
+        while (!Steps.isEmpty() && !Deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
         Stopped = true;
         QStringList Missed;
         for (const TStep& Step : Steps)

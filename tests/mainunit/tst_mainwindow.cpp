@@ -92,6 +92,9 @@ private slots:
     void formulaBoxHasNoLengthLimit();
     void resultsUseTheRegionalSeparator();
     void exitClosesTheWindow();
+    void modeShortcuts();
+    void accessibleNames();
+    void artworkAtTheScreensResolution();
 };
 
 void TestMainWindow::windowAtStart() {
@@ -760,6 +763,59 @@ void TestMainWindow::exitClosesTheWindow() {
     QVERIFY(Form->isVisible());
     Form->Exit1->trigger();
     QVERIFY(!Form->isVisible());
+}
+
+void TestMainWindow::modeShortcuts() {
+    const QList<QPair<QAction*, int>> Modes = {
+        {Form->RxnMode, 3}, {Form->MoleMode, 2}, {Form->MWtMode, 1}};
+    for (const auto& [Mode, Number] : Modes) {
+        QTest::keyClick(Form->Edit1, Qt::Key(Qt::Key_0 + Number), Qt::ControlModifier);
+        QVERIFY(Mode->isChecked());
+        QCOMPARE(CalcMode, Number);
+        QCOMPARE(Mode->shortcut().toString(), QStringLiteral("Ctrl+%1").arg(Number));
+    }
+    QVERIFY(!Form->GramEdit->isVisible());
+}
+
+void TestMainWindow::accessibleNames() {
+    QCOMPARE(Form->Memo1->accessibleName(), "Results");
+    QCOMPARE(Form->Edit1->accessibleName(), "Formula");
+    Form->RxnMode->trigger();
+    QCOMPARE(Form->Edit1->accessibleName(), "Reactant");
+    Form->MoleMode->trigger();
+    QCOMPARE(Form->Edit1->accessibleName(), "Formula");
+}
+
+void TestMainWindow::artworkAtTheScreensResolution() {
+    // Run at 100 %, and by the test list at 200 % (QT_SCALE_FACTOR=2).
+    const qreal Ratio = qApp->devicePixelRatio();
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2")
+        QCOMPARE(Ratio, 2.0);
+    const bool High = Ratio > 1.0;
+    const QPixmap Banner = Form->Image1->pixmap();
+    QCOMPARE(Banner.devicePixelRatio(), High ? 2.0 : 1.0);
+    QCOMPARE(Banner.size(), High ? QSize(530, 200) : QSize(265, 100));
+    QCOMPARE(Banner.deviceIndependentSize(), QSizeF(265, 100));
+    // Each icon holds its bitmap at twice the size on such a screen, drawn instead of a blurry
+    // enlargement.
+    const auto Has = [](const QIcon& Icon, int Size, QIcon::Mode Mode = QIcon::Normal) {
+        return Icon.availableSizes(Mode).contains(QSize(Size, Size));
+    };
+    const QList<QPair<QIcon, int>> Icons = {
+        {Form->CopyBtn->icon(), 20},
+        {Form->SaveBtn->icon(), 20},
+        {Form->PrintBtn->icon(), 16},
+        {Form->CalcBtn->icon(), 18},
+        {Form->findChild<QAction*>("UnknownSymbolsMark")->icon(), 16}};
+    for (const auto& [Icon, Size] : Icons) {
+        QVERIFY(Has(Icon, Size));
+        QCOMPARE(Has(Icon, 2 * Size), High);
+    }
+    QCOMPARE(Has(Form->CalcBtn->icon(), 36, QIcon::Disabled), High);
+    const QIcon Application = mainunit::ApplicationIcon();
+    for (int Size : {16, 32, 48, 256})
+        QCOMPARE(Has(Application, 2 * Size), High || Size == 16);
+    QCOMPARE(Has(Application, 512), High);
 }
 
 QTEST_MAIN(TestMainWindow)

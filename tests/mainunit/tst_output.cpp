@@ -103,6 +103,7 @@ private slots:
     void printBreaksPagesInsteadOfLosingLines();
     void printOfAnEmptyList();
     void printInBlackOnADarkTheme();
+    void saveAndPrintShortcuts();
 };
 
 void TestOutput::copyGivesTheBytesOfASavedFile() {
@@ -353,7 +354,7 @@ void TestOutput::printGeometry() {
 
     Form->RxnMode->trigger();
     Fixture.Calculate("C6H6", "5");
-    Form->PrintBtn->click();
+    Fixture.Press(Form->PrintBtn);
     QCOMPARE(Printer.Calls,
              QStringList({"begin", "colour #000000", "1730,700 Orvane Calculation Results",
                           "490,860 Reagent 1 (C6H6)", "490,1020 Mol. Wt. = 78.1062",
@@ -368,7 +369,7 @@ void TestOutput::printBreaksPagesInsteadOfLosingLines() {
     Form->RxnMode->trigger();
     for (int i = 0; i < 15; ++i)
         Fixture.Calculate("C6H6", "1 g");
-    Form->PrintBtn->click();
+    Fixture.Press(Form->PrintBtn);
     QCOMPARE(Printer.Calls.size(), 1 + 1 + 1 + 45 + 1 + 1);
     QCOMPARE(Printer.Calls.at(40), "490,6780 Mol. Wt. = 78.1062"); // line 38
     QCOMPARE(Printer.Calls.at(41), "new page");
@@ -382,7 +383,7 @@ void TestOutput::printOfAnEmptyList() {
     TRecordingPrinter& Printer = RecordPrinting();
     Form->MoleMode->trigger();
     Fixture.Calculate("C6H6", "5 eq");
-    Form->PrintBtn->click();
+    Fixture.Press(Form->PrintBtn);
     QCOMPARE(Printer.Calls, QStringList({"begin", "colour #000000",
                                          "1730,700 Orvane Calculation Results", "end"}));
 }
@@ -398,9 +399,36 @@ void TestOutput::printInBlackOnADarkTheme() {
     Dark.setColor(QPalette::Text, Qt::white);
     QApplication::setPalette(Dark);
     Fixture.Calculate("C");
-    Form->PrintBtn->click();
+    Fixture.Press(Form->PrintBtn);
     QCOMPARE(Printer.Calls.mid(0, 3),
              QStringList({"begin", "colour #000000", "1730,700 Orvane Calculation Results"}));
+}
+
+void TestOutput::saveAndPrintShortcuts() {
+    TRecordingPrinter& Printer = RecordPrinting();
+    QCOMPARE(Form->SaveBtn->toolTip(), "Save results (Ctrl+S)");
+    QCOMPARE(Form->PrintBtn->toolTip(), "Print results (Ctrl+P)");
+    QCOMPARE(Form->SaveBtn->accessibleName(), "Save results");
+
+    // While the buttons are disabled, so are their keys.
+    QTest::keyClick(Form->Edit1, Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(Form->Edit1, Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(300); // a shortcut clicks its button 100 ms later
+    QVERIFY(Printer.Calls.isEmpty());
+    QVERIFY(!Form->SaveDialog1);
+
+    Fixture.Calculate("C");
+    QTest::keyClick(Form->Edit1, Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(Printer.Calls.size(), 8);
+    QCOMPARE(Printer.Calls.at(2), "1730,700 Orvane Calculation Results");
+    TModalDriver Driver;
+    QCOMPARE(Driver.SaveAs(Path("keys.txt")).Run([this] {
+        QTest::keyClick(Form->Edit1, Qt::Key_S, Qt::ControlModifier);
+    }),
+             QStringList());
+    QCOMPARE(ReadAll(Path("keys.txt")),
+             QByteArray("Molecular Formula = C\r\nMolecular Weight = 12.0107\r\n"
+                        "Elemental Analysis\r\nC, 100.00.%\r\n"));
 }
 
 QTEST_MAIN(TestOutput)

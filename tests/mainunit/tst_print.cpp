@@ -59,7 +59,7 @@ private slots:
     void noDefaultPrinter() {
         TForm1& Form = OpenWithTheFirstPrintOfARun();
         Fixture.Calculate("C6H6");
-        Form.PrintBtn->click();
+        Fixture.Press(Form.PrintBtn);
         QCOMPARE(Fixture.TakeErrors(),
                  QStringList{"There is no default printer currently selected."});
     }
@@ -90,7 +90,7 @@ private slots:
 
         TForm1& Form = OpenWithTheFirstPrintOfARun();
         Fixture.Calculate("CuSO4(H2O)5");
-        Form.PrintBtn->click();
+        Fixture.Press(Form.PrintBtn);
         QVERIFY(Fixture.TakeErrors().isEmpty());
 
         QString Pdf;
