@@ -25,6 +25,23 @@ public:
     QStringList Messages;
 };
 
+/// A dark theme on the whole application while it lives: light text on dark windows.
+class TDarkTheme {
+public:
+    TDarkTheme() : Light(QApplication::palette()) {
+        QPalette Dark = Light;
+        Dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+        Dark.setColor(QPalette::WindowText, Qt::white);
+        Dark.setColor(QPalette::Base, Qt::black);
+        Dark.setColor(QPalette::Text, Qt::white);
+        QApplication::setPalette(Dark);
+    }
+    ~TDarkTheme() { QApplication::setPalette(Light); }
+
+private:
+    QPalette Light;
+};
+
 class TFormFixture {
 public:
     TFormFixture() {

@@ -390,14 +390,7 @@ void TestOutput::printOfAnEmptyList() {
 
 void TestOutput::printInBlackOnADarkTheme() {
     TRecordingPrinter& Printer = RecordPrinting();
-    const QPalette Light = QApplication::palette();
-    const auto Restore = qScopeGuard([&] { QApplication::setPalette(Light); });
-    QPalette Dark = Light;
-    Dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-    Dark.setColor(QPalette::WindowText, Qt::white);
-    Dark.setColor(QPalette::Base, Qt::black);
-    Dark.setColor(QPalette::Text, Qt::white);
-    QApplication::setPalette(Dark);
+    const TDarkTheme Dark;
     Fixture.Calculate("C");
     Fixture.Press(Form->PrintBtn);
     QCOMPARE(Printer.Calls.mid(0, 3),

@@ -80,13 +80,7 @@ private slots:
         const QStringList Before = Folder.entryList({"*.pdf"}, QDir::Files);
 
         // Under a dark theme, whose window text is white: the page must still come out black.
-        const QPalette Light = QApplication::palette();
-        const auto Restore = qScopeGuard([&] { QApplication::setPalette(Light); });
-        QPalette Dark = Light;
-        Dark.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
-        Dark.setColor(QPalette::WindowText, Qt::white);
-        Dark.setColor(QPalette::Text, Qt::white);
-        QApplication::setPalette(Dark);
+        const TDarkTheme Dark;
 
         TForm1& Form = OpenWithTheFirstPrintOfARun();
         Fixture.Calculate("CuSO4(H2O)5");
