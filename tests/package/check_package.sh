@@ -16,9 +16,14 @@ ddeb=$(ls "$work"/brellin-dbgsym_*.ddeb)
 echo "built $(basename "$deb") and $(basename "$ddeb")"
 
 # Debian's package checker, informational tags shown too; any error or warning fails.
-lintian --tag-display-limit 0 --info --fail-on error,warning "$deb" "$ddeb" 2>&1 |
-    grep -v 'running with root privileges' | tee "$work/lintian.log" || true
-if grep -qE '^[EW]: ' "$work/lintian.log"; then fail "lintian reports errors or warnings"; fi
+command -v lintian >/dev/null || fail "lintian is not installed"
+status=0
+lintian --tag-display-limit 0 --display-info --fail-on error,warning "$deb" "$ddeb" \
+    >"$work/lintian.log" 2>&1 || status=$?
+grep -v 'running with root privileges' "$work/lintian.log" || true
+if [ "$status" -ne 0 ] || grep -qE '^[EW]: ' "$work/lintian.log"; then
+    fail "lintian reports errors or warnings"
+fi
 
 contents=$(dpkg-deb -c "$deb")
 for file in ./usr/bin/brellin \
@@ -47,7 +52,7 @@ dpkg-deb -x "$ddeb" "$work/debug"
 readelf -S "$work/root/usr/bin/brellin" | grep -q '\.debug_info' && fail "the program is not stripped"
 id=$(readelf -n "$work/root/usr/bin/brellin" | sed -n 's/.*Build ID: *//p')
 debug="$work/debug/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug"
-readelf -S "$debug" | grep -q '\.debug_info' || fail "no debug symbols for build id $id"
+readelf -S "$debug" 2>/dev/null | grep -q '\.debug_info' || fail "no debug symbols for build id $id"
 
 # The manual page reads as a manual page, the changelog as a Debian changelog, and the
 # copyright file names the licence.
