@@ -126,7 +126,6 @@ enum class TUnitBase {
 struct TAmountUnit {
     TUnitBase Base = TUnitBase::Other;
     int Power = 0;
-    bool operator==(const TAmountUnit&) const = default;
 };
 
 /// Reads a unit text, trimmed, with its ASCII letters in any case: a prefix (none, k or kilo,
