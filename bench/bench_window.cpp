@@ -56,7 +56,7 @@ template <std::string (*Make)(std::size_t)> void TypeKey(benchmark::State& State
 template <std::string (*Make)(std::size_t)> void CheckSymbols(benchmark::State& State) {
     Paste(platform::FromText(Make(static_cast<std::size_t>(State.range(0)))));
     for (auto _ : State)
-        Form->ShowUnknownSymbols();
+        Form->ShowNotRead();
 }
 
 // Calculate on a pasted text: the handler alone (weighing, the report, the results list), or

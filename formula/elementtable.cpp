@@ -16,4 +16,12 @@ double AtomicWeight(std::string_view Symbol) {
     return AtomicWeights[FindElement(Symbol)];
 }
 
+double SymbolWeight(std::string_view Symbol) {
+    if (Symbol == "D")
+        return DeuteriumMass;
+    if (Symbol == "T")
+        return TritiumMass;
+    return AtomicWeight(Symbol);
+}
+
 } // namespace formula

@@ -3,32 +3,23 @@
 #include "formula/formulaweight.h"
 
 #include "formula/elementtable.h"
-#include "formula/formulaparser.h"
+#include "formula/notation.h"
 #include "formula/runerror.h"
 
 namespace formula {
 
 double FormulaWeight(std::string_view Formula) {
-    return FormulaWeight(ParseFormula(Formula));
+    return FormulaWeight(ReadFormula(Formula).Elements);
 }
 
 double FormulaWeight(const TElementList& List) {
     double Sum = 0.0;
     for (std::size_t i = 0; i < List.Size(); ++i) {
         const long double Mass =
-            static_cast<long double>(AtomicWeight(List.Symbols[i])) * List.Counts[i];
+            static_cast<long double>(SymbolWeight(List.Symbols[i])) * List.Counts[i];
         Sum = static_cast<double>(Sum + Mass);
     }
     return Sum;
-}
-
-std::vector<std::string> UnknownSymbols(const TElementList& List) {
-    // A merged list holds each symbol once.
-    std::vector<std::string> Unknown;
-    for (const std::string& Symbol : List.Symbols)
-        if (FindElement(Symbol) == 0)
-            Unknown.push_back(Symbol);
-    return Unknown;
 }
 
 double ElementPercent(std::string_view Formula, std::string_view Symbol, std::int32_t Count) {
@@ -36,7 +27,7 @@ double ElementPercent(std::string_view Formula, std::string_view Symbol, std::in
 }
 
 double ElementPercent(double Weight, std::string_view Symbol, std::int32_t Count) {
-    const double Mass = static_cast<double>(static_cast<long double>(AtomicWeight(Symbol)) * Count);
+    const double Mass = static_cast<double>(static_cast<long double>(SymbolWeight(Symbol)) * Count);
     return static_cast<double>(Quotient(Mass, Weight) * 100.0L);
 }
 

@@ -11,18 +11,16 @@
 
 namespace formula {
 
-/// Molar mass of a formula text in g/mol, 0.0 when it holds no element with a non-zero count.
-/// Each count times its atomic weight is added to the running sum in extended precision, and
-/// the sum is rounded to double after every entry. FormulaWeight("C6H6") gives 78.1062.
+/// Molar mass of a formula text in g/mol, as ReadFormula reads it: 0.0 when it holds no element
+/// with a non-zero count, and when any part of it was not read. Each count times its atomic
+/// weight is added to the running sum in extended precision, and the sum is rounded to double
+/// after every entry. FormulaWeight("C6H6") gives 78.114.
 double FormulaWeight(std::string_view Formula);
 
-/// The same for a formula already parsed: FormulaWeight(ParseFormula(Text)) is
-/// FormulaWeight(Text).
+/// The same for a formula already read: FormulaWeight(ReadFormula(Text).Elements) is
+/// FormulaWeight(Text). D and T weigh as deuterium and tritium, other symbols that no element
+/// bears 0.0.
 double FormulaWeight(const TElementList& List);
-
-/// The symbols of a parsed formula that no element bears, in list order: the parts of the
-/// formula that weigh nothing. "CuSO4.5H2O" gives ".".
-std::vector<std::string> UnknownSymbols(const TElementList& List);
 
 /// Mass percent that `Count` atoms of `Symbol` make of the formula's molar mass, weighed afresh
 /// from `Formula`. A formula that weighs 0.0 raises "Floating point division by zero", or

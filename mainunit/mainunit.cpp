@@ -17,12 +17,9 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QToolButton>
 
 #include <limits>
-#include <map>
-#include <optional>
 
 using namespace mainunit;
 
@@ -83,63 +80,9 @@ void SetLabelText(TForm1* Form, const QString& Text) {
     Form->Edit1->setAccessibleName(Text);
 }
 
-// Codes 0 to 32, DEL, the C1 controls and the no-break blank.
-bool IsBlankOrControl(char32_t C) {
-    return C <= 32 || (C >= 127 && C <= 160);
-}
-
-// The formula box's text reaches the engine as 8-bit text, in which a character beyond U+00FF
-// stands as "?" (one per UTF-16 unit). The names of the unknown symbols are given as the user
-// typed them: a stand-in by the character that it stands for, whole, never half a surrogate
-// pair. Blanks and control characters weigh nothing and are not named.
-QStringList TypedNames(const QString& Typed, const std::string& Text,
-                       const std::vector<std::string>& Unknown) {
-    QStringList Names;
-    QSet<QString> Named;
-    const auto Add = [&](const QString& Name) {
-        if (!Named.contains(Name)) {
-            Named.insert(Name);
-            Names << Name;
-        }
-    };
-    // Each "?" of the text begins a symbol, "?" or "?" and a lower-case letter: what it stood
-    // for in the typed text, by symbol, in the order of the text. Made on first need.
-    std::optional<std::map<std::string, QStringList>> StandIns;
-    const auto TypedStandIns = [&](const std::string& Symbol) -> const QStringList& {
-        if (!StandIns) {
-            StandIns.emplace();
-            for (std::size_t i = Text.find('?'); i != std::string::npos;
-                 i = Text.find('?', i + 1)) {
-                const bool Pair = i + 1 < Text.size() && Text[i + 1] >= 'a' && Text[i + 1] <= 'z';
-                auto Begin = static_cast<qsizetype>(i);
-                auto End = Begin + (Pair ? 2 : 1);
-                if (Begin > 0 && Typed[Begin].isLowSurrogate() &&
-                    Typed[Begin - 1].isHighSurrogate())
-                    --Begin;
-                if (End < Typed.size() && Typed[End - 1].isHighSurrogate() &&
-                    Typed[End].isLowSurrogate())
-                    ++End;
-                (*StandIns)[Text.substr(i, Pair ? 2 : 1)] << Typed.mid(Begin, End - Begin);
-            }
-        }
-        static const QStringList None;
-        const auto Found = StandIns->find(Symbol);
-        return Found == StandIns->end() ? None : Found->second;
-    };
-    for (const std::string& Symbol : Unknown) {
-        std::string_view Name = Symbol;
-        while (!Name.empty() && IsBlankOrControl(static_cast<unsigned char>(Name.front())))
-            Name.remove_prefix(1);
-        if (Name.empty())
-            continue;
-        if (Name.front() != '?') {
-            Add(platform::FromText(Name));
-            continue;
-        }
-        for (const QString& Typed : TypedStandIns(std::string(Name)))
-            Add(Typed);
-    }
-    return Names;
+// The line that names what was not read of a formula, in the list and on the warning mark.
+QString NotReadLine(const platform::TTypedFormula& Formula) {
+    return QStringLiteral("Not read: ") + Formula.NotRead.join(QStringLiteral(", "));
 }
 
 QIcon WarningIcon() {
@@ -169,9 +112,9 @@ TForm1::TForm1(QWidget* Parent)
     Edit1->setMaxLength(std::numeric_limits<int>::max());
     platform::KeepToOneLine(Edit1);
     Edit1->setText(QStringLiteral("C6H6"));
-    UnknownSymbolsMark = Edit1->addAction(WarningIcon(), QLineEdit::TrailingPosition);
-    UnknownSymbolsMark->setObjectName(QStringLiteral("UnknownSymbolsMark"));
-    UnknownSymbolsMark->setVisible(false);
+    NotReadMark = Edit1->addAction(WarningIcon(), QLineEdit::TrailingPosition);
+    NotReadMark->setObjectName(QStringLiteral("NotReadMark"));
+    NotReadMark->setVisible(false);
 
     Memo1 = Make<QPlainTextEdit>(Client, "Memo1", {176, 30, 265, 100});
     Memo1->setReadOnly(true);
@@ -264,7 +207,7 @@ TForm1::TForm1(QWidget* Parent)
     connect(Edit1, &QLineEdit::returnPressed, CalcBtn, &QPushButton::click);
     connect(GramEdit, &QLineEdit::returnPressed, CalcBtn, &QPushButton::click);
     Connect(Edit1, &QLineEdit::textChanged, this, &TForm1::Edit1Change);
-    Connect(Edit1, &QLineEdit::textChanged, this, &TForm1::ShowUnknownSymbols);
+    Connect(Edit1, &QLineEdit::textChanged, this, &TForm1::ShowNotRead);
     Connect(MWtMode, &QAction::triggered, this, &TForm1::SetMWtMode);
     Connect(MoleMode, &QAction::triggered, this, &TForm1::SetMoleMode);
     Connect(RxnMode, &QAction::triggered, this, &TForm1::SetRxnMode);
@@ -275,7 +218,7 @@ TForm1::TForm1(QWidget* Parent)
 
     platform::ReadDecimalSeparator(locale());
     platform::RunHandler(this, [this] { FormCreate(); });
-    ShowUnknownSymbols();
+    ShowNotRead();
 
     // The first activation finds the focus in the formula box with its text selected.
     Edit1->setFocus(Qt::TabFocusReason);
@@ -338,25 +281,30 @@ void TForm1::Edit1Change() {
     }
 }
 
-void TForm1::ShowUnknownSymbols() {
-    const QString Typed = Edit1->text();
-    const std::string Text = platform::ToText(Typed);
-    const QStringList Names =
-        TypedNames(Typed, Text, formula::UnknownSymbols(formula::ParseFormula(Text)));
-    const QString Description =
-        Names.isEmpty() ? QString() : tr("Not an element: ") + Names.join(QStringLiteral(", "));
+void TForm1::ShowNotRead() {
+    const platform::TTypedFormula Formula = platform::ReadTypedFormula(Edit1->text());
+    const bool Refused = !Formula.NotRead.isEmpty();
+    QString Description;
+    if (Refused) {
+        Description = NotReadLine(Formula);
+        if (Formula.ChargeAfterCount)
+            Description += tr("\nA charge goes after a blank or a ^: NH4 +, SO4^2-");
+        if (Formula.DecimalCount)
+            Description += tr("\nCounts are whole numbers: (CaSO4)2\u00B7H2O");
+    }
     // Left alone while it stays the same: a change of the mark lays out the whole box again.
-    if (Description == UnknownSymbolsMark->toolTip() &&
-        UnknownSymbolsMark->isVisible() == !Names.isEmpty())
+    if (Description == NotReadMark->toolTip() && NotReadMark->isVisible() == Refused)
         return;
-    UnknownSymbolsMark->setVisible(!Names.isEmpty());
-    UnknownSymbolsMark->setToolTip(Description);
+    NotReadMark->setVisible(Refused);
+    NotReadMark->setToolTip(Description);
     Edit1->setAccessibleDescription(Description);
 }
 
 void TForm1::CalcBtnClick() {
-    // The formula is parsed once and weighed from its list, which weighs what its text does.
-    FormulaElements = formula::ParseFormula(platform::ToText(Edit1->text()));
+    // The formula is read once and weighed from its list, which weighs what its text does. A
+    // formula that was not read whole has no list, so it weighs nothing.
+    const platform::TTypedFormula Formula = platform::ReadTypedFormula(Edit1->text());
+    FormulaElements = Formula.Elements;
     MolWt = formula::FormulaWeight(FormulaElements);
     FormulaText = formula::WriteFormula(FormulaElements);
     if (ReagentNo == 0) {
@@ -370,6 +318,8 @@ void TForm1::CalcBtnClick() {
                                  "C12H13Br or C6H6CHO or CuSO4(H2O)5",
                                  "lower case input such as h2o may result error."})
             platform::AddLine(Memo1, Line);
+        if (!Formula.NotRead.isEmpty())
+            platform::AddLine(Memo1, platform::ToText(NotReadLine(Formula)));
         return;
     }
     switch (CalcMode) {

@@ -69,10 +69,10 @@ public:
     void CopyResults();
     void PrintResults();
 
-    /// Shows the warning mark in the formula box while its text holds symbols that no element
-    /// bears, and names them; follows every change of the text.
-    void ShowUnknownSymbols();
-    QAction* UnknownSymbolsMark;
+    /// Shows the warning mark in the formula box while any part of its text is not read, and
+    /// names those parts as Calculate will; follows every change of the text.
+    void ShowNotRead();
+    QAction* NotReadMark;
 
 protected:
     void changeEvent(QEvent* Event) override;

@@ -2,7 +2,10 @@
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 #pragma once
 
+#include "formula/formulaparser.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <string>
 #include <string_view>
@@ -18,5 +21,20 @@ inline std::string ToText(const QString& Text) {
 inline QString FromText(std::string_view Text) {
     return QString::fromLatin1(Text.data(), static_cast<qsizetype>(Text.size()));
 }
+
+/// A formula as typed, read by the formula engine.
+struct TTypedFormula {
+    formula::TElementList Elements; ///< what was weighed; empty when anything was not read
+    QStringList NotRead;            ///< what was not read, as typed, each once
+    bool ChargeAfterCount = false;  ///< a sign right after a digit was not read: "NH4+"
+    bool DecimalCount = false;      ///< a count with decimals was not read: "0.5H2O"
+};
+
+/// Reads a typed formula. Characters beyond 8 bits that formulas are written with are folded
+/// first: subscript digits to digits, the bullets U+2022, U+2219 and U+22C5 to the middle dot,
+/// a run of superscript digits and signs to "^" and the same in plain characters, and the minus
+/// sign U+2212 to "-". Any other character beyond 8 bits is read as "?", which no formula holds,
+/// and is named as typed.
+TTypedFormula ReadTypedFormula(const QString& Typed);
 
 } // namespace platform

@@ -39,13 +39,15 @@ void TestFormulaWeight::weight_data() {
     QTest::addColumn<double>("weight");
     // Expected values are the double sums of the table's weights, built step by step the way the
     // engine adds them: each entry's mass added in extended precision, then rounded to double.
-    QTest::newRow("C6H6") << QByteArray("C6H6") << 78.1062;
-    QTest::newRow("H2O") << QByteArray("H2O") << 18.0134;
-    QTest::newRow("Mn") << QByteArray("Mn") << 54.938;
-    QTest::newRow("blank inside") << QByteArray("C6 H6") << 78.1062;
-    QTest::newRow("leading digit") << QByteArray("2H2O") << 18.0134;
-    QTest::newRow("nested group") << QByteArray("((CH3)2)3") << 30.0634;
+    QTest::newRow("C6H6") << QByteArray("C6H6") << 78.114;
+    QTest::newRow("H2O") << QByteArray("H2O") << 18.015;
+    QTest::newRow("Mn") << QByteArray("Mn") << 54.938043;
+    QTest::newRow("blank inside") << QByteArray("C6 H6") << 78.114;
+    QTest::newRow("count before the formula") << QByteArray("2H2O") << 36.03;
+    QTest::newRow("nested group") << QByteArray("((CH3)2)3") << 90.21;
+    QTest::newRow("deuterium") << QByteArray("D2O") << 2 * 2.014101777844 + 15.999;
     QTest::newRow("lower case") << QByteArray("h2o") << 0.0;
+    QTest::newRow("symbol of no element") << QByteArray("CXx") << 0.0;
     QTest::newRow("empty") << QByteArray("") << 0.0;
     QTest::newRow("C0") << QByteArray("C0") << 0.0;
     QTest::newRow("()") << QByteArray("()") << 0.0;
@@ -68,12 +70,13 @@ void TestFormulaWeight::percent_data() {
     QTest::addColumn<double>("percent");
     QTest::addColumn<bool>("exact");
     QTest::newRow("carbon in benzene")
-        << QByteArray("C6H6") << QByteArray("C") << 6 << 92.26437850004224 << true;
+        << QByteArray("C6H6") << QByteArray("C") << 6 << 92.257469851755118 << true;
     QTest::newRow("hydrogen in benzene")
-        << QByteArray("C6H6") << QByteArray("H") << 6 << 7.735621499957749 << true;
+        << QByteArray("C6H6") << QByteArray("H") << 6 << 7.7425301482448727 << true;
     QTest::newRow("copper") << QByteArray("CuSO9H10") << QByteArray("Cu") << 1 << 25.45 << false;
     QTest::newRow("oxygen") << QByteArray("CuSO9H10") << QByteArray("O") << 9 << 57.67 << false;
-    QTest::newRow("unknown symbol") << QByteArray("CXx") << QByteArray("Xx") << 3 << 0.0 << true;
+    QTest::newRow("unknown symbol") << QByteArray("C") << QByteArray("Xx") << 3 << 0.0 << true;
+    QTest::newRow("deuterium") << QByteArray("CDCl3") << QByteArray("D") << 1 << 1.67 << false;
     QTest::newRow("single element") << QByteArray("C") << QByteArray("C") << 1 << 100.0 << true;
 }
 
@@ -100,8 +103,8 @@ void TestFormulaWeight::percentOfAFormulaWeighingNothingFails_data() {
 void TestFormulaWeight::percentOfAFormulaWeighingNothingFails() {
     QFETCH(QByteArray, symbol);
     QFETCH(QString, message);
-    // H1a weighs 1.007 but is written "Ha", which no element bears.
-    QVERIFY(FormulaWeight("H1a") > 0.0);
+    // "Ha" is no symbol: the formula weighs nothing.
+    QVERIFY(FormulaWeight("Ha") == 0.0);
     try {
         ElementPercent("Ha", View(symbol), 1);
         QFAIL("no failure raised");
