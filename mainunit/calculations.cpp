@@ -13,6 +13,8 @@
 
 #include <QLineEdit>
 
+#include <cmath>
+
 using formula::Product;
 using formula::Quotient;
 using formula::ToDouble;
@@ -26,16 +28,32 @@ std::string Fmt(std::string_view Pattern, std::initializer_list<platform::TForma
     return platform::Format(Pattern, Args, platform::DecimalSeparator());
 }
 
-// Reads a number and stores it in Amount, as every reading of an amount does.
+// Reads a number and stores it in Amount, as every reading of an amount does. Where the user's
+// decimal separator is a comma, a comma is a decimal point too.
 std::size_t ReadAmount(std::string_view Text) {
     long double Value;
-    const std::size_t Position = ReadNumber(Text, Value);
+    const std::size_t Position = ReadNumber(Text, Value, platform::DecimalSeparator() == ',');
     Amount = ToDouble(Value);
     return Position;
 }
 
+// The amount box as 8-bit text. The Greek small letter mu, which some keyboards give for the
+// micro sign, is the micro sign.
 std::string AmountText(const QLineEdit* Edit) {
-    return platform::ToText(Edit->text());
+    return platform::ToText(Edit->text().replace(QChar(0x03BC), QChar(0xB5)));
+}
+
+// An answer in the unit given, or, when it is below 1 there, in the largest smaller unit in
+// which it is at least 1: `Units` are the unit and the smaller ones, each a thousandth of the
+// one before; `Value` is in the first of them.
+std::string Answer(long double Value, std::initializer_list<const char*> Units) {
+    const char* const* Unit = Units.begin();
+    long double Scale = 1.0L;
+    while (Unit + 1 != Units.end() && std::fabs(Value) * Scale < 1.0L && Value != 0.0L) {
+        Scale *= 1000.0L;
+        ++Unit;
+    }
+    return Fmt("%.3f", {Product(Value, Scale)}) + " " + *Unit;
 }
 
 } // namespace
@@ -55,8 +73,8 @@ TAmountUnit AmountUnit(std::string_view Unit) {
     if (U == "EQ")
         return {TUnitBase::Equivalents, 0};
     static constexpr std::pair<std::string_view, int> Prefixes[] = {
-        {"", 0},       {"K", 3},  {"KILO", 3},  {"M", -3},
-        {"MILLI", -3}, {"U", -6}, {"\xB5", -6}, {"MICRO", -6}};
+        {"", 0},   {"K", 3},     {"KILO", 3}, {"M", -3}, {"MILLI", -3}, {"U", -6},
+        {"\xB5", -6}, {"MICRO", -6}, {"N", -9},   {"NANO", -9}};
     static constexpr std::pair<std::string_view, TUnitBase> Bases[] = {
         {"G", TUnitBase::Mass},     {"GRAM", TUnitBase::Mass},  {"GRAMS", TUnitBase::Mass},
         {"MOL", TUnitBase::Moles},  {"MOLS", TUnitBase::Moles}, {"MOLE", TUnitBase::Moles},
@@ -83,6 +101,8 @@ double Scaled(double X, int Power) {
         return ToDouble(Quotient(X, 1000.0L));
     case -6:
         return ToDouble(Quotient(X, 1000000.0L));
+    case -9:
+        return ToDouble(Quotient(X, 1000000000.0L));
     default:
         return X;
     }
@@ -125,19 +145,19 @@ void TForm1::CalcMoles() {
         CalcGram();
         return;
     }
-    const std::string_view Unit = Trim(T.substr(P - 1));
-    const TAmountUnit Kind = AmountUnit(Unit);
-    const char First = Unit.empty() ? '\0' : platform::UpCase(Unit.front());
-    if (Kind.Base == TUnitBase::Mass)
+    // Every amount answers: a mass or an amount of substance is converted, anything else (eq,
+    // mL, a word, a number the reader refuses) gets the message.
+    switch (AmountUnit(T.substr(P - 1)).Base) {
+    case TUnitBase::Mass:
         CalcGram();
-    else if (Kind.Base == TUnitBase::Moles)
+        break;
+    case TUnitBase::Moles:
         CalcMole();
-    else if (Kind.Base == TUnitBase::Equivalents)
-        return;            // no equivalents without a reaction
-    else if (First == 'G') // "5 gallons": any other word of G is grams
-        CalcGram();
-    else if (First == 'M') // "mL", "m", "mM": not an amount that this mode converts
+        break;
+    default:
         platform::AddLine(Memo1, InvalidAmountMessage);
+        break;
+    }
 }
 
 void TForm1::CalcGram() {
@@ -148,13 +168,12 @@ void TForm1::CalcGram() {
     if (P == 0) {
         Moles = GramsToMoles(Amount);
     } else if (ReadAmount(T.substr(0, P - 1)) == 0) {
-        // mg, kg, µg scale the grams; any other unit here is grams as it stands.
-        const TAmountUnit Unit = AmountUnit(T.substr(P - 1));
-        const int Power = Unit.Base == TUnitBase::Mass ? Unit.Power : 0;
-        Moles = GramsToMoles(Scaled(Amount, Power));
+        // mg, kg, \u00B5g and ng scale the grams.
+        Moles = GramsToMoles(Scaled(Amount, AmountUnit(T.substr(P - 1)).Power));
     }
     if (Moles > 0.0)
-        platform::AddLine(Memo1, Text + " = " + Fmt("%.3f", {Product(Moles, 1000.0L)}) + " mmol");
+        platform::AddLine(Memo1, Text + " = " +
+                                     Answer(Product(Moles, 1000.0L), {"mmol", "\xB5mol", "nmol"}));
     else
         platform::AddLine(Memo1, InvalidAmountMessage);
 }
@@ -165,31 +184,27 @@ void TForm1::CalcMole() {
     const std::size_t P = ReadAmount(T);
     const std::string_view Number = P > 1 ? T.substr(0, P - 1) : std::string_view();
     const std::string_view Unit = Trim(P > 1 ? T.substr(P - 1) : T);
-    if (Number.empty()) {
+    // An amount of substance needs its number: "mol" and "-mol" have none.
+    if (Number.empty() || ReadAmount(Number) != 0) {
         platform::AddLine(Memo1, InvalidAmountMessage);
         return;
     }
-    double Grams = 0.0;
-    if (ReadAmount(Number) == 0)
-        Grams = MolesToGrams(Amount);
-    Grams = Scaled(Grams, AmountUnit(Unit).Power);
-    platform::AddLine(Memo1, Text + " = " + Fmt("%.3f", {static_cast<long double>(Grams)}) + " g");
+    const double Grams = Scaled(MolesToGrams(Amount), AmountUnit(Unit).Power);
+    platform::AddLine(Memo1, Text + " = " + Answer(Grams, {"g", "mg", "\xB5g"}));
 }
 
 void TForm1::CalcRxn() {
-    ++ReagentNo;
-    if (ReagentNo == 1)
+    // The number of this reagent is used up only when its amount is worked out: a refused
+    // amount writes its message alone, and the next try is the same reagent.
+    const std::int32_t Number = ReagentNo + 1;
+    if (Number == 1)
         FirstMmol.reset(); // a new reaction has no basis of equivalents yet
     const std::string R = AmountText(GramEdit);
-    if (R.empty()) {
-        ReagentNo = 0;
+    std::string_view T = Trim(R);
+    if (T.empty()) {
         platform::AddLine(Memo1, InvalidAmountMessage);
         return;
     }
-    platform::AddLine(Memo1, Fmt("Reagent %d (%s)", {std::int64_t{ReagentNo}, FormulaText}));
-    platform::AddLine(Memo1, Fmt("Mol. Wt. = %.4f", {static_cast<long double>(MolWt)}));
-
-    std::string_view T = Trim(R);
     std::size_t P = ReadAmount(T);
     // In "5eq" the reader takes the e for an exponent and stops at the q: the unit starts at e.
     if (P >= 2 && P <= T.size() && platform::UpCase(T[P - 1]) == 'Q' &&
@@ -197,44 +212,43 @@ void TForm1::CalcRxn() {
         --P;
     std::string Unit;
     if (P == 0) { // a bare number: grams for reagent 1, equivalents after it
-        Unit = ReagentNo > 1 ? " eq" : " g";
+        Unit = Number > 1 ? " eq" : " g";
         GramEdit->setText(GramEdit->text() + platform::FromText(Unit));
     } else {
         Unit = T.substr(P - 1);
         T = Trim(T.substr(0, P - 1));
     }
-    if (ReadAmount(T) != 0) {
-        platform::AddLine(Memo1, InvalidAmountMessage);
-        return;
-    }
-
     const TAmountUnit Kind = AmountUnit(Unit);
-    if (Kind.Base == TUnitBase::Other) { // mL, gallons, ...: no amount to convert
+    if (ReadAmount(T) != 0 || Kind.Base == TUnitBase::Other) { // mL, gallons, no number, ...
         platform::AddLine(Memo1, InvalidAmountMessage);
         return;
     }
     if (Kind.Base == TUnitBase::Equivalents && !FirstMmol) {
-        if (ReagentNo == 1)
-            ReagentNo = 0;
         platform::AddLine(Memo1, FirstReagentMessage);
         return;
     }
+    double Mmol;
     switch (Kind.Base) {
     case TUnitBase::Mass:
-        ReagentMmol = ToDouble(Product(GramsToMoles(Scaled(Amount, Kind.Power)), 1000.0L));
+        Mmol = ToDouble(Product(GramsToMoles(Scaled(Amount, Kind.Power)), 1000.0L));
         break;
-    case TUnitBase::Moles: // millimoles: kmol times 10^6, mol times 1000, µmol / 1000
-        ReagentMmol = Scaled(Amount, Kind.Power + 3);
+    case TUnitBase::Moles: // millimoles: kmol times 10^6, mol times 1000, \u00B5mol / 1000
+        Mmol = Scaled(Amount, Kind.Power + 3);
         break;
     default:
-        ReagentMmol = ToDouble(Product(*FirstMmol, Amount));
+        Mmol = ToDouble(Product(*FirstMmol, Amount));
         break;
     }
-    const double Grams = MolesToGrams(ToDouble(Quotient(ReagentMmol, 1000.0L)));
+    const double Grams = MolesToGrams(ToDouble(Quotient(Mmol, 1000.0L)));
+    ReagentMmol = Mmol;
+    ReagentNo = Number;
     // The first amount of the reaction that is worked out becomes the basis of equivalents,
-    // whatever its reagent number: a refused or failed amount before it leaves none.
+    // whatever its reagent number.
     if (!FirstMmol && Kind.Base != TUnitBase::Equivalents)
         FirstMmol = ReagentMmol;
-    platform::AddLine(Memo1, Fmt("%0.4f g (%.4f mmol)", {static_cast<long double>(Grams),
-                                                         static_cast<long double>(ReagentMmol)}));
+    platform::AddLines(Memo1,
+                       {Fmt("Reagent %d (%s)", {std::int64_t{ReagentNo}, FormulaText}),
+                        Fmt("Mol. Wt. = %.4f", {static_cast<long double>(MolWt)}),
+                        Fmt("%0.4f g (%.4f mmol)", {static_cast<long double>(Grams),
+                                                    static_cast<long double>(ReagentMmol)})});
 }

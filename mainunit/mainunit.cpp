@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QToolButton>
 
 #include <limits>
@@ -24,6 +25,10 @@
 using namespace mainunit;
 
 namespace {
+
+// The settings are kept under the desktop file's name; the window's size is all they hold.
+const QString SettingsName = QStringLiteral("org.brellin.Brellin");
+const QString SizeKey = QStringLiteral("window/size");
 
 // Every handler runs inside the one place that turns a run-time failure into the error box.
 // A queued handler runs once the event that started it has been handled: a command that opens
@@ -94,13 +99,14 @@ QIcon WarningIcon() {
 
 TForm1::TForm1(QWidget* Parent)
     : QMainWindow(Parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Brellin"));
 
     auto* Client = new QWidget(this);
     Client->setObjectName(QStringLiteral("ClientArea"));
-    Client->setFixedSize(449, 137);
+    Client->setMinimumSize(449, 137);
     Client->setFont(QFont(QStringLiteral("Arial"), 10, QFont::Bold));
     QPalette Face = Client->palette();
     Face.setColor(QPalette::Window, Face.color(QPalette::Button));
@@ -153,10 +159,6 @@ TForm1::TForm1(QWidget* Parent)
     GramEdit->setMaxLength(std::numeric_limits<int>::max());
     platform::KeepToOneLine(GramEdit);
     GramEdit->setAccessibleName(tr("Amount"));
-    const QString Units = tr(
-        "Amount and unit: g, mg, mol, mmol, \u00B5mol; eq from the second reagent of a reaction");
-    GramEdit->setToolTip(Units);
-    GramEdit->setAccessibleDescription(Units);
     GramEdit->hide();
     GramEditLabel = Make<QLabel>(Client, "GramEditLabel", {8, 53, 44, 16});
     GramEditLabel->setText(QStringLiteral("mole/g"));
@@ -195,11 +197,18 @@ TForm1::TForm1(QWidget* Parent)
     // the first Save (see SaveResults), configured as FormCreate describes it there.
     SaveDialog1 = nullptr;
 
-    setTabOrder(Edit1, Memo1);
-    setTabOrder(Memo1, CalcBtn);
-    setTabOrder(CalcBtn, GramEdit);
+    // In the order a user fills the window: the formula, its amount, Calculate, the results.
+    setTabOrder(Edit1, GramEdit);
+    setTabOrder(GramEdit, CalcBtn);
+    setTabOrder(CalcBtn, Memo1);
 
-    setFixedSize(Client->width(), Client->height() + MainMenu1->sizeHint().height());
+    // The window grows from its first size, never below it, and comes back at the size it had.
+    setMinimumSize(Client->minimumWidth(),
+                   Client->minimumHeight() + MainMenu1->sizeHint().height());
+    resize(minimumSize());
+    const QSize Kept = QSettings(SettingsName).value(SizeKey).toSize();
+    if (Kept.isValid())
+        resize(Kept.expandedTo(minimumSize()));
     move(189, 114);
 
     Connect(CalcBtn, &QPushButton::clicked, this, &TForm1::CalcBtnClick);
@@ -216,7 +225,7 @@ TForm1::TForm1(QWidget* Parent)
     Connect(SaveBtn, &QToolButton::clicked, this, &TForm1::SaveResults, Qt::QueuedConnection);
     Connect(PrintBtn, &QToolButton::clicked, this, &TForm1::PrintResults, Qt::QueuedConnection);
 
-    platform::ReadDecimalSeparator(locale());
+    ReadLocale();
     platform::RunHandler(this, [this] { FormCreate(); });
     ShowNotRead();
 
@@ -234,8 +243,32 @@ QIcon mainunit::ApplicationIcon() {
 
 void TForm1::changeEvent(QEvent* Event) {
     if (Event->type() == QEvent::LocaleChange)
-        platform::ReadDecimalSeparator(locale());
+        ReadLocale();
     QMainWindow::changeEvent(Event);
+}
+
+void TForm1::ReadLocale() {
+    platform::ReadDecimalSeparator(locale());
+    const QString Units =
+        tr("Amount and unit: g, mg, \u00B5g, mol, mmol, \u00B5mol; eq from the second reagent "
+           "of a reaction. ") +
+        (platform::DecimalSeparator() == ','
+             ? tr("Decimals after a comma or a full stop: 0,5 g")
+             : tr("Decimals after a full stop: 0.5 g (a comma is no decimal point)"));
+    GramEdit->setToolTip(Units);
+    GramEdit->setAccessibleDescription(Units);
+}
+
+void TForm1::resizeEvent(QResizeEvent* Event) {
+    QMainWindow::resizeEvent(Event);
+    // The results take what the window grows by; the banner and the controls stay as they are.
+    const QSize Client = centralWidget()->size();
+    Memo1->setGeometry(176, 30, Client.width() - 184, Client.height() - 37);
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+    QSettings(SettingsName).setValue(SizeKey, isMaximized() ? normalGeometry().size() : size());
+    QMainWindow::closeEvent(Event);
 }
 
 void TForm1::FormCreate() {

@@ -76,6 +76,13 @@ public:
 
 protected:
     void changeEvent(QEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    /// Takes the decimal separator from the window's locale, and says in the amount box's tip
+    /// which separators are read.
+    void ReadLocale();
 };
 
 // State of the main unit, kept between events for the whole run.

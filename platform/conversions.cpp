@@ -58,7 +58,7 @@ long double Scale(std::string_view Digits, std::int64_t Power) {
 
 } // namespace
 
-std::size_t ReadNumber(std::string_view Text, long double& Value) {
+std::size_t ReadNumber(std::string_view Text, long double& Value, bool CommaIsPoint) {
     Value = 0.0L; // what a failed reading yields
     const std::size_t End = Text.size();
     std::size_t i = 0;
@@ -82,7 +82,7 @@ std::size_t ReadNumber(std::string_view Text, long double& Value) {
         }
     };
     TakeDigits(false);
-    if (i < End && Text[i] == '.') {
+    if (i < End && (Text[i] == '.' || (CommaIsPoint && Text[i] == ','))) {
         ++i;
         TakeDigits(true);
     }

@@ -21,7 +21,9 @@ namespace platform {
 /// `Value` to 0.
 /// A power of ten of 5120 or more gives infinity, one of -5120 or less gives 0; digits or
 /// scaling beyond the extended range raise "Floating point overflow".
-std::size_t ReadNumber(std::string_view Text, long double& Value);
+/// With `CommaIsPoint` (where the user's decimal separator is a comma) a "," is a decimal point
+/// as well as the "."; otherwise a "," does not fit anywhere in a number.
+std::size_t ReadNumber(std::string_view Text, long double& Value, bool CommaIsPoint = false);
 
 /// One argument of `Format`: an integer for "%d", a text for "%s", a number for "%f".
 using TFormatArg = std::variant<std::int64_t, std::string_view, long double>;

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -46,6 +48,8 @@ class TFormFixture {
 public:
     TFormFixture() {
         QApplication::setApplicationDisplayName(QStringLiteral("Brellin"));
+        // The window keeps its size in the user's settings: here in a folder of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings.path());
         auto Recorder = std::make_unique<TRecordingErrorBox>();
         Errors = Recorder.get();
         Previous = std::exchange(platform::Services().ErrorBox, std::move(Recorder));
@@ -97,6 +101,7 @@ public:
     std::unique_ptr<TForm1> Form;
 
 private:
+    QTemporaryDir Settings;
     TRecordingErrorBox* Errors;
     std::unique_ptr<platform::TErrorBox> Previous;
 };

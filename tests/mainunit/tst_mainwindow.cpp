@@ -69,7 +69,8 @@ private slots:
     void molecularWeightReport_data();
     void molecularWeightReport();
     void formulaErrorLeavesTheSmallButtonsAlone();
-    void reportOfAFormulaThatNormalisesToNothing();
+    void formulaNotRead_data();
+    void formulaNotRead();
     void realErrorBox();
     void moleCalculation_data();
     void moleCalculation();
@@ -79,9 +80,13 @@ private slots:
     void reaction_data();
     void reaction();
     void modeHandlers();
-    void unknownSymbolsMark_data();
-    void unknownSymbolsMark();
+    void notReadMark_data();
+    void notReadMark();
     void amountBoxNamesTheUnits();
+    void amountsInTheUsersLocale_data();
+    void amountsInTheUsersLocale();
+    void windowGrows();
+    void windowKeepsItsSize();
     void answerInView();
     void viewSwapOnTyping();
     void enterKeys();
@@ -117,7 +122,7 @@ void TestMainWindow::windowAtStart() {
 
 void TestMainWindow::enterAtStartReportsC6H6() {
     QTest::keyClick(Form->Edit1, Qt::Key_Return);
-    QCOMPARE(Lines(), QStringList({"Molecular Formula = C6H6", "Molecular Weight = 78.1062",
+    QCOMPARE(Lines(), QStringList({"Molecular Formula = C6H6", "Molecular Weight = 78.1140",
                                    "Elemental Analysis", "C, 92.26;", "H, 7.74.%"}));
     QVERIFY(Form->Memo1->isVisible());
     QVERIFY(!Form->Image1->isVisible());
@@ -127,8 +132,8 @@ void TestMainWindow::enterAtStartReportsC6H6() {
 void TestMainWindow::layoutAndFocusOrder() {
     QCOMPARE(Form->centralWidget()->size(), QSize(449, 137));
     QCOMPARE(Form->size(), QSize(449, 137 + Form->MainMenu1->height()));
-    QCOMPARE(Form->minimumSize(), Form->maximumSize());
-    QVERIFY(!(Form->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QCOMPARE(Form->minimumSize(), Form->size());
+    QVERIFY(Form->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(Form->windowFlags() & Qt::WindowMinimizeButtonHint);
     const QList<QPair<QWidget*, QRect>> Rectangles = {
         {Form->Image1, {176, 30, 265, 100}},   {Form->CopyBtn, {176, 4, 22, 22}},
@@ -150,11 +155,12 @@ void TestMainWindow::layoutAndFocusOrder() {
     QVERIFY(Form->Edit1->font().bold());
     QCOMPARE(Form->Edit1->font().pointSize(), 10);
 
-    // Tab order: Edit1, Memo1, CalcBtn, GramEdit; the small buttons never take the focus.
+    // Tab order as a user fills the window: Edit1, GramEdit, CalcBtn, Memo1; the small buttons
+    // never take the focus.
     Form->MoleMode->trigger();
     Calculate("C6H6", "5");
     Form->Edit1->setFocus();
-    for (QWidget* Next : {(QWidget*)Form->Memo1, (QWidget*)Form->CalcBtn, (QWidget*)Form->GramEdit,
+    for (QWidget* Next : {(QWidget*)Form->GramEdit, (QWidget*)Form->CalcBtn, (QWidget*)Form->Memo1,
                           (QWidget*)Form->Edit1}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), Next);
@@ -178,31 +184,44 @@ void TestMainWindow::molecularWeightReport_data() {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("C6H6") << "C6H6"
-                          << QStringList{"Molecular Formula = C6H6", "Molecular Weight = 78.1062",
+                          << QStringList{"Molecular Formula = C6H6", "Molecular Weight = 78.1140",
                                          "Elemental Analysis", "C, 92.26;", "H, 7.74.%"};
     QTest::newRow("hydrate") << "CuSO4(H2O)5"
                              << QStringList{"Molecular Formula = CuSO9H10",
-                                            "Molecular Weight = 249.6756",
+                                            "Molecular Weight = 249.6770",
                                             "Elemental Analysis",
                                             "Cu, 25.45;",
                                             "S, 12.84;",
                                             "O, 57.67;",
-                                            "H, 4.03.%"};
+                                            "H, 4.04.%"};
+    // The notations chemists write, pasted as they stand in documents.
+    QTest::newRow("hydrate dot") << QString::fromUtf8("CuSO4\u00B75H2O")
+                                 << QStringList{"Molecular Formula = CuSO9H10",
+                                                "Molecular Weight = 249.6770",
+                                                "Elemental Analysis",
+                                                "Cu, 25.45;",
+                                                "S, 12.84;",
+                                                "O, 57.67;",
+                                                "H, 4.04.%"};
+    QTest::newRow("subscript digits")
+        << QString::fromUtf8("C\u2086H\u2086")
+        << QStringList{"Molecular Formula = C6H6", "Molecular Weight = 78.1140",
+                       "Elemental Analysis", "C, 92.26;", "H, 7.74.%"};
+    QTest::newRow("phenyl groups")
+        << "Pd(PPh3)4"
+        << QStringList{"Molecular Formula = PdP4C72H60", "Molecular Weight = 1155.5870",
+                       "Elemental Analysis", "Pd, 9.21;", "P, 10.72;", "C, 74.84;", "H, 5.23.%"};
+    QTest::newRow("deuterium") << "CDCl3"
+                               << QStringList{"Molecular Formula = CDCl3",
+                                              "Molecular Weight = 120.3751", "Elemental Analysis",
+                                              "C, 9.98;", "D, 1.67;", "Cl, 88.35.%"};
     QTest::newRow("one element") << "C"
                                  << QStringList{"Molecular Formula = C",
-                                                "Molecular Weight = 12.0107", "Elemental Analysis",
+                                                "Molecular Weight = 12.0110", "Elemental Analysis",
                                                 "C, 100.00.%"};
-    QTest::newRow("unknown symbol")
-        << "CXx"
-        << QStringList{"Molecular Formula = CXx", "Molecular Weight = 12.0107",
-                       "Elemental Analysis", "C, 100.00;", "Xx, 0.00.%"};
-    QTest::newRow("normalised text differs")
-        << "C1l"
-        << QStringList{"Molecular Formula = Cl", "Molecular Weight = 12.0107", "Elemental Analysis",
-                       "C, 33.88;", "l, 0.00.%"};
     QTest::newRow("large molar mass")
         << "H2147483647"
-        << QStringList{"Molecular Formula = H2147483647", "Molecular Weight = 2162516032.5290",
+        << QStringList{"Molecular Formula = H2147483647", "Molecular Weight = 2164663516.1760",
                        "Elemental Analysis", "H, 100.00.%"};
 }
 
@@ -217,7 +236,8 @@ void TestMainWindow::molecularWeightReport() {
 void TestMainWindow::formulaErrorLeavesTheSmallButtonsAlone() {
     for (const QString& Formula : {QString(), QStringLiteral("h2o")}) {
         Calculate(Formula);
-        QCOMPARE(Lines(), FormulaErrorLines);
+        QCOMPARE(Lines(), Formula.isEmpty() ? FormulaErrorLines
+                                            : FormulaErrorLines + QStringList{"Not read: h, o"});
         QCOMPARE(Fixture.SmallButtons(), "disabled");
         QCOMPARE(MolWt, 0.0);
     }
@@ -227,18 +247,41 @@ void TestMainWindow::formulaErrorLeavesTheSmallButtonsAlone() {
     QCOMPARE(Fixture.SmallButtons(), "enabled");
 }
 
-void TestMainWindow::reportOfAFormulaThatNormalisesToNothing() {
-    // K1x weighs 39.0983, but is written Kx, which weighs nothing: the first percentage divides
-    // by zero; the lines so far stay and the small buttons keep their state.
-    Calculate("K1x");
-    QCOMPARE(Lines(), QStringList({"Molecular Formula = Kx", "Molecular Weight = 39.0983",
-                                   "Elemental Analysis"}));
-    QCOMPARE(Fixture.TakeErrors(), QStringList{"Floating point division by zero."});
+void TestMainWindow::formulaNotRead_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("notRead");
+    QTest::newRow("x waters") << "MWtMode" << QString::fromUtf8("CuSO4\u00B7xH2O") << "x";
+    QTest::newRow("letter after a count") << "MWtMode"
+                                          << "K1x"
+                                          << "x";
+    QTest::newRow("no element") << "MWtMode"
+                                << "CXx"
+                                << "Xx";
+    QTest::newRow("unclosed group") << "MWtMode"
+                                    << "(H2O"
+                                    << "(";
+    QTest::newRow("charge or count") << "MWtMode"
+                                     << "NH4+"
+                                     << "+";
+    QTest::newRow("half a water") << "MWtMode" << QString::fromUtf8("CaSO4\u00B70.5H2O") << "0.5";
+    QTest::newRow("beyond 8 bits, in the list's 8 bits")
+        << "MWtMode" << QString::fromUtf8("H2O\u2192") << "?";
+    QTest::newRow("mole calculation") << "MoleMode"
+                                      << "C6H6,"
+                                      << ",";
+}
+
+void TestMainWindow::formulaNotRead() {
+    // Not read whole, not weighed: the error lines and what was not read, and no molar mass.
+    QFETCH(QString, mode);
+    QFETCH(QString, formula);
+    QFETCH(QString, notRead);
+    Form->findChild<QAction*>(mode)->trigger();
+    Calculate(formula, "5 g");
+    QCOMPARE(Lines(), FormulaErrorLines + QStringList{"Not read: " + notRead});
+    QCOMPARE(MolWt, 0.0);
     QCOMPARE(Fixture.SmallButtons(), "disabled");
-    // a1K1x is written aKx: again nothing known, and the first entry has no mass either.
-    Calculate("a1K1x");
-    QCOMPARE(Lines().size(), 3);
-    QCOMPARE(Fixture.TakeErrors(), QStringList{"Invalid floating point operation."});
 }
 
 void TestMainWindow::realErrorBox() {
@@ -247,13 +290,14 @@ void TestMainWindow::realErrorBox() {
     const auto Restore = qScopeGuard([&] { platform::Services().ErrorBox = std::move(Recorder); });
     TModalDriver Driver;
     Driver.Answer(QMessageBox::Ok);
-    QCOMPARE(Driver.Run([this] { Calculate("K1x"); }), QStringList());
-    QCOMPARE(Driver.MessageTexts, QStringList{"Floating point division by zero."});
+    Form->MoleMode->trigger();
+    QCOMPARE(Driver.Run([this] { Calculate("C6H6", "1e400 g"); }), QStringList());
+    QCOMPARE(Driver.MessageTexts, QStringList{"Floating point overflow."});
     QCOMPARE(Driver.MessageTitles, QStringList{"Brellin"});
     QCOMPARE(Driver.MessageIcons, QList<QMessageBox::Icon>{QMessageBox::Critical});
     // The program goes on: the next Calculate works.
-    Calculate("C");
-    QCOMPARE(Lines().size(), 4);
+    Calculate("C6H6", "5 g");
+    QCOMPARE(Lines(), QStringList{"5 g = 64.009 mmol"});
 }
 
 void TestMainWindow::moleCalculation_data() {
@@ -261,62 +305,56 @@ void TestMainWindow::moleCalculation_data() {
     QTest::addColumn<QString>("amountAfter");
     QTest::addColumn<QStringList>("lines");
     auto Row = [](const char* Amount, const char* After, QStringList Lines) {
-        QTest::newRow(Amount) << Amount << (After ? QString(After) : QString(Amount)) << Lines;
+        QTest::newRow(Amount) << QString::fromUtf8(Amount)
+                              << QString::fromUtf8(After ? After : Amount) << Lines;
     };
-    Row("5", "5 g", {"5 g = 64.015 mmol"});
-    Row("5g", nullptr, {"5g = 64.015 mmol"});
-    Row("0.5 G", nullptr, {"0.5 G = 6.402 mmol"});
-    Row(".5 g", nullptr, {".5 g = 6.402 mmol"});
-    Row("5e3 g", nullptr, {"5e3 g = 64015.405 mmol"});
-    Row("5 gallons", nullptr, {"5 gallons = 64.015 mmol"});
-    Row("2 mol", nullptr, {"2 mol = 156.212 g"});
-    Row("1 m", nullptr, {Invalid});
-    Row("5 moles", nullptr, {"5 moles = 390.531 g"});
-    Row("1 millimole", nullptr, {"1 millimole = 0.078 g"});
-    Row("1 mmole", nullptr, {"1 mmole = 0.078 g"});
-    Row("500 mmol", nullptr, {"500 mmol = 39.053 g"});
-    Row("5MMOL", nullptr, {"5MMOL = 0.391 g"});
-    Row("5 mMoL", nullptr, {"5 mMoL = 0.391 g"});
-    Row("-2 mol", nullptr, {"-2 mol = -156.212 g"});
+    // C6H6 weighs 78.114. Every amount answers with exactly one line.
+    Row("5", "5 g", {"5 g = 64.009 mmol"});
+    Row("5g", nullptr, {"5g = 64.009 mmol"});
+    Row("0.5 G", nullptr, {"0.5 G = 6.401 mmol"});
+    Row(".5 g", nullptr, {".5 g = 6.401 mmol"});
+    Row("5e3 g", nullptr, {"5e3 g = 64009.012 mmol"});
+    Row("2 mol", nullptr, {"2 mol = 156.228 g"});
+    Row("5 moles", nullptr, {"5 moles = 390.570 g"});
+    Row("500 mmol", nullptr, {"500 mmol = 39.057 g"});
+    Row("-2 mol", nullptr, {"-2 mol = -156.228 g"});
     Row("0 mol", nullptr, {"0 mol = 0.000 g"});
-    Row("-mol", nullptr, {"-mol = 0.000 g"});
-    Row("  5  ", "  5   g", {"  5   g = 64.015 mmol"});
+    Row("  5  ", "  5   g", {"  5   g = 64.009 mmol"});
     Row("1e9999 g", nullptr, {"1e9999 g = INF mmol"});
     Row("1e9999 mol", nullptr, {"1e9999 mol = INF g"});
-    Row("0", "0 g", {Invalid});
-    Row("-5 g", nullptr, {Invalid});
-    Row("g", nullptr, {Invalid});
-    Row("mol", nullptr, {Invalid});
-    Row("", nullptr, {Invalid});
-    Row(" \t ", nullptr, {Invalid});
-    Row("5 eq", nullptr, {});
-    // One table of units: a prefix (k, kilo, m, milli, u, \u00B5, micro) on a base (g, gram,
-    // grams, mol, mols, mole, moles), ASCII letters in any case.
-    Row("5 mg", nullptr, {"5 mg = 0.064 mmol"});
-    Row("2 kg", nullptr, {"2 kg = 25606.162 mmol"});
-    Row("5000 ug", nullptr, {"5000 ug = 0.064 mmol"});
-    Row("5000 \u00B5g", nullptr, {"5000 \u00B5g = 0.064 mmol"});
-    Row("3 MilliGrams", nullptr, {"3 MilliGrams = 0.038 mmol"});
-    Row("0.002 KILOGRAM", nullptr, {"0.002 KILOGRAM = 25.606 mmol"});
-    Row("3 grams", nullptr, {"3 grams = 38.409 mmol"});
-    Row("2000 micrograms", nullptr, {"2000 micrograms = 0.026 mmol"});
-    Row("250 umol", nullptr, {"250 umol = 0.020 g"});
-    Row("250 \u00B5mol", nullptr, {"250 \u00B5mol = 0.020 g"});
-    Row("2000 micromoles", nullptr, {"2000 micromoles = 0.156 g"});
-    Row("0.5 kmol", nullptr, {"0.5 kmol = 39053.100 g"});
-    Row("1 KiloMole", nullptr, {"1 KiloMole = 78106.200 g"});
-    Row("2 mols", nullptr, {"2 mols = 156.212 g"});
-    Row("1 millimoles", nullptr, {"1 millimoles = 0.078 g"});
-    Row("-5 mmol", nullptr, {"-5 mmol = -0.391 g"});
-    Row("0 mg", nullptr, {Invalid});
-    Row("5 mL", nullptr, {Invalid});
-    Row("5 M", nullptr, {Invalid});
-    Row("5 mM", nullptr, {Invalid});
-    Row("5 l", nullptr, {});
-    Row("5 kL", nullptr, {});
-    Row("1,5 g", nullptr, {});
-    Row("5e", nullptr, {});
-    Row("-", nullptr, {});
+    // One table of units: a prefix (k, kilo, m, milli, u, \u00B5, micro, n, nano) on a base (g,
+    // gram, grams, mol, mols, mole, moles), ASCII letters in any case.
+    Row("2 kg", nullptr, {"2 kg = 25603.605 mmol"});
+    Row("0.002 KILOGRAM", nullptr, {"0.002 KILOGRAM = 25.604 mmol"});
+    Row("3 grams", nullptr, {"3 grams = 38.405 mmol"});
+    Row("0.5 kmol", nullptr, {"0.5 kmol = 39057.000 g"});
+    Row("1 KiloMole", nullptr, {"1 KiloMole = 78114.000 g"});
+    Row("2 mols", nullptr, {"2 mols = 156.228 g"});
+    // An answer below 1 comes in the largest smaller unit in which it is at least 1.
+    Row("5 mg", nullptr, {"5 mg = 64.009 \u00B5mol"});
+    Row("5 \u00B5g", nullptr, {"5 \u00B5g = 64.009 nmol"});
+    Row("5 ng", nullptr, {"5 ng = 0.064 nmol"});
+    Row("5000 ug", nullptr, {"5000 ug = 64.009 \u00B5mol"});
+    Row("3 MilliGrams", nullptr, {"3 MilliGrams = 38.405 \u00B5mol"});
+    Row("2000 micrograms", nullptr, {"2000 micrograms = 25.604 \u00B5mol"});
+    Row("0.1 mmol", nullptr, {"0.1 mmol = 7.811 mg"});
+    Row("250 \u00B5mol", nullptr, {"250 \u00B5mol = 19.529 mg"});
+    Row("250 umol", nullptr, {"250 umol = 19.529 mg"});
+    Row("250 \u03BCmol", nullptr, {"250 \u00B5mol = 19.529 mg"}); // the Greek letter mu
+    Row("2000 micromoles", nullptr, {"2000 micromoles = 156.228 mg"});
+    Row("1 millimole", nullptr, {"1 millimole = 78.114 mg"});
+    Row("1 mmole", nullptr, {"1 mmole = 78.114 mg"});
+    Row("1 millimoles", nullptr, {"1 millimoles = 78.114 mg"});
+    Row("5MMOL", nullptr, {"5MMOL = 390.570 mg"});
+    Row("5 mMoL", nullptr, {"5 mMoL = 390.570 mg"});
+    Row("-5 mmol", nullptr, {"-5 mmol = -390.570 mg"});
+    Row("100 nmol", nullptr, {"100 nmol = 7.811 \u00B5g"});
+    Row("2 nanomoles", nullptr, {"2 nanomoles = 0.156 \u00B5g"});
+    // What is no amount gets the message.
+    for (const char* Refused : {"0", "-5 g", "0 mg", "g", "mol", "", " \t ", "-mol", "-", "5e",
+                                "abc", "5 eq", "1 m", "5 mL", "5 M", "5 mM", "5 l", "5 kL", "5 lb",
+                                "5 gallons", "1,5 g", "1,000 g"})
+        Row(Refused, strcmp(Refused, "0") == 0 ? "0 g" : nullptr, {Invalid});
 }
 
 void TestMainWindow::moleCalculation() {
@@ -356,131 +394,126 @@ void TestMainWindow::reactionWorkedSequence() {
     Calculate("C6H6", "5");
     QCOMPARE(Form->GramEdit->text(), "5 g");
     QCOMPARE(ReagentNo, 1);
-    QVERIFY(FirstMmol && SameBits(*FirstMmol, 64.01540466697907));
-    QVERIFY(SameBits(ReagentMmol, 64.01540466697907));
+    QVERIFY(FirstMmol && SameBits(*FirstMmol, 64.009012468955632));
+    QVERIFY(SameBits(ReagentMmol, 64.009012468955632));
     Calculate("H2O", "2");
     QCOMPARE(Form->GramEdit->text(), "2 eq");
-    QVERIFY(SameBits(ReagentMmol, 128.03080933395813));
+    QVERIFY(SameBits(ReagentMmol, 128.01802493791126));
     Calculate("NaCl", "0.5 mol");
     QCOMPARE(Form->GramEdit->text(), "0.5 mol");
     QCOMPARE(ReagentNo, 3);
     QCOMPARE(ReagentMmol, 500.0);
     QCOMPARE(Lines(),
-             QStringList({"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "5.0000 g (64.0154 mmol)",
-                          "Reagent 2 (H2O)", "Mol. Wt. = 18.0134", "2.3063 g (128.0308 mmol)",
-                          "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420", "29.2210 g (500.0000 mmol)"}));
+             QStringList({"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140", "5.0000 g (64.0090 mmol)",
+                          "Reagent 2 (H2O)", "Mol. Wt. = 18.0150", "2.3062 g (128.0180 mmol)",
+                          "Reagent 3 (NaCl)", "Mol. Wt. = 58.4398", "29.2199 g (500.0000 mmol)"}));
 }
 
 void TestMainWindow::reaction_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("errors");
-    const QStringList Benzene = {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062",
-                                 "5.0000 g (64.0154 mmol)"};
-    const QStringList Water = {"Reagent 2 (H2O)", "Mol. Wt. = 18.0134"};
+    const QString Benzene1 = "Reagent 1 (C6H6)";
+    const QString BenzeneWt = "Mol. Wt. = 78.1140";
+    const QStringList Benzene = {Benzene1, BenzeneWt, "5.0000 g (64.0090 mmol)"};
+    const QStringList Water = {"Reagent 2 (H2O)", "Mol. Wt. = 18.0150"};
+    const QString TwoEq = "2.3062 g (128.0180 mmol)";
+    const QStringList SaltGram = {"Mol. Wt. = 58.4398", "1.0000 g (17.1116 mmol)"};
     auto Row = [](const char* Name, QStringList Steps, QStringList Lines, QStringList Errors = {}) {
         QTest::newRow(Name) << Steps << Lines << Errors;
     };
     Row("millimoles", {"C6H6|5", "H2O|150 mmol"},
-        Benzene + Water + QStringList{"2.7020 g (150.0000 mmol)"});
+        Benzene + Water + QStringList{"2.7022 g (150.0000 mmol)"});
     Row("equivalents with a decimal", {"C6H6|5", "C6H6|1.5eq"},
-        Benzene + QStringList{"Reagent 2 (C6H6)", "Mol. Wt. = 78.1062", "7.5000 g (96.0231 mmol)"});
-    Row("grams", {"C6H6|5", "NaCl|1 g"},
-        Benzene + QStringList{"Reagent 2 (NaCl)", "Mol. Wt. = 58.4420", "1.0000 g (17.1110 mmol)"});
+        Benzene + QStringList{"Reagent 2 (C6H6)", BenzeneWt, "7.5000 g (96.0135 mmol)"});
+    Row("grams", {"C6H6|5", "NaCl|1 g"}, Benzene + QStringList{"Reagent 2 (NaCl)"} + SaltGram);
     Row("equivalents of millimoles", {"C6H6|10 mmol", "H2O|2.5 eq"},
-        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "0.7811 g (10.0000 mmol)"} + Water +
-            QStringList{"0.4503 g (25.0000 mmol)"});
-    const QStringList FiveEq = {"5.7657 g (320.0770 mmol)"};
+        QStringList{Benzene1, BenzeneWt, "0.7811 g (10.0000 mmol)"} + Water +
+            QStringList{"0.4504 g (25.0000 mmol)"});
+    const QStringList FiveEq = {"5.7656 g (320.0451 mmol)"};
     Row("eq spellings", {"C6H6|5", "H2O|5eq", "H2O|5EQ", "H2O| 5 eq ", "H2O|5 Eq"},
-        Benzene + Water + FiveEq + QStringList{"Reagent 3 (H2O)", "Mol. Wt. = 18.0134"} + FiveEq +
-            QStringList{"Reagent 4 (H2O)", "Mol. Wt. = 18.0134"} + FiveEq +
-            QStringList{"Reagent 5 (H2O)", "Mol. Wt. = 18.0134"} + FiveEq);
+        Benzene + Water + FiveEq + QStringList{"Reagent 3 (H2O)", "Mol. Wt. = 18.0150"} + FiveEq +
+            QStringList{"Reagent 4 (H2O)", "Mol. Wt. = 18.0150"} + FiveEq +
+            QStringList{"Reagent 5 (H2O)", "Mol. Wt. = 18.0150"} + FiveEq);
     Row("mol and mmol in any case", {"NaCl|0.5 Mol", "NaCl|500 MMol"},
-        {"Reagent 1 (NaCl)", "Mol. Wt. = 58.4420", "29.2210 g (500.0000 mmol)", "Reagent 2 (NaCl)",
-         "Mol. Wt. = 58.4420", "29.2210 g (500.0000 mmol)"});
-    Row("reagent 1 in eq ends the reaction", {"C6H6|5eq", "C6H6|5"}, Benzene);
-    Row("reagent 1 in eq", {"C6H6|5 EQ"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", FirstInEq});
-    Row("eq without a number", {"C6H6|5", "H2O|eq"}, Benzene + Water + QStringList{Invalid});
-    Row("exponent in grams", {"C6H6|2e-3 g"},
-        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "0.0020 g (0.0256 mmol)"});
+        {"Reagent 1 (NaCl)", "Mol. Wt. = 58.4398", "29.2199 g (500.0000 mmol)", "Reagent 2 (NaCl)",
+         "Mol. Wt. = 58.4398", "29.2199 g (500.0000 mmol)"});
+    Row("reagent 1 in eq starts no reaction", {"C6H6|5eq", "C6H6|5"}, Benzene);
+    Row("reagent 1 in eq", {"C6H6|5 EQ"}, {FirstInEq});
+    Row("exponent in grams", {"C6H6|2e-3 g"}, {Benzene1, BenzeneWt, "0.0020 g (0.0256 mmol)"});
     Row("exponent before eq", {"C6H6|5", "H2O|2e3eq"},
-        Benzene + Water + QStringList{"2306.2702 g (128030.8093 mmol)"});
+        Benzene + Water + QStringList{"2306.2447 g (128018.0249 mmol)"});
     Row("no blank before the unit", {"C6H6|5g"}, Benzene);
-    Row("empty amount ends the reaction", {"C6H6|5", "H2O|", "C6H6|5 g"}, Benzene);
-    Row("empty amount", {"C6H6|5", "H2O|"}, Benzene + QStringList{Invalid});
-    Row("blanks use up a reagent number", {"C6H6|5", "H2O|   ", "NaCl|1 g"},
-        Benzene + Water +
-            QStringList{Invalid, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
-                        "1.0000 g (17.1110 mmol)"});
-    Row("5e is no number", {"C6H6|5e"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid});
-    Row("zero", {"C6H6|0"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "0.0000 g (0.0000 mmol)"});
-    Row("negative", {"C6H6|-5 g"},
-        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "-5.0000 g (-64.0154 mmol)"});
+    Row("zero", {"C6H6|0"}, {Benzene1, BenzeneWt, "0.0000 g (0.0000 mmol)"});
+    Row("negative", {"C6H6|-5 g"}, {Benzene1, BenzeneWt, "-5.0000 g (-64.0090 mmol)"});
     Row("infinite first amount", {"C6H6|1e9999 g", "H2O|2"},
-        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "INF g (INF mmol)", "Reagent 2 (H2O)",
-         "Mol. Wt. = 18.0134", "INF g (INF mmol)"});
-    Row("zero equivalents of infinity", {"C6H6|1e9999 g", "H2O|0 eq"},
-        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "INF g (INF mmol)", "Reagent 2 (H2O)",
-         "Mol. Wt. = 18.0134"},
-        {"Invalid floating point operation."});
-    Row("amount beyond a double", {"C6H6|1e400 g"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062"},
-        {"Floating point overflow."});
+        {Benzene1, BenzeneWt, "INF g (INF mmol)", "Reagent 2 (H2O)", "Mol. Wt. = 18.0150",
+         "INF g (INF mmol)"});
     Row("normalised header", {"C6H6CHO|1 g"},
-        {"Reagent 1 (C7H7O)", "Mol. Wt. = 107.1233", "1.0000 g (9.3350 mmol)"});
+        {"Reagent 1 (C7H7O)", "Mol. Wt. = 107.1320", "1.0000 g (9.3343 mmol)"});
     Row("formula error inside a reaction", {"C6H6|5", "H2O|2", "h2o|1", "NaCl|1 g"},
-        Benzene + Water + QStringList{"2.3063 g (128.0308 mmol)"} + FormulaErrorLines +
-            QStringList{"Reagent 3 (NaCl)", "Mol. Wt. = 58.4420", "1.0000 g (17.1110 mmol)"});
+        Benzene + Water + QStringList{TwoEq} + FormulaErrorLines +
+            QStringList{"Not read: h, o", "Reagent 3 (NaCl)"} + SaltGram);
     Row("choosing Reaction again starts anew", {"C6H6|5", "H2O|2", "!RxnMode", "C6H6|5"}, Benzene);
     Row("choosing Mole Calculation ends the reaction", {"C6H6|5", "!MoleMode", "C6H6|5 g"},
-        {"5 g = 64.015 mmol"});
+        {"5 g = 64.009 mmol"});
     // Each mass is added to the sum at extended precision, and mmol / 1000 is rounded to double
     // before it is weighed: either slip moves the last decimal.
-    Row("sum at extended precision", {"C2H6|0.25 mol"},
-        {"Reagent 1 (C2H6)", "Mol. Wt. = 30.0634", "7.5158 g (250.0000 mmol)"});
-    Row("moles rounded before weighing", {"CO2|100 mmol"},
-        {"Reagent 1 (CO2)", "Mol. Wt. = 44.0095", "4.4010 g (100.0000 mmol)"});
-    // Units outside the table are refused, and use up their reagent number.
-    Row("millilitres refused", {"C6H6|5", "H2O|5 mL", "NaCl|1 g"},
-        Benzene + Water +
-            QStringList{Invalid, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
-                        "1.0000 g (17.1110 mmol)"});
-    Row("unit word refused for reagent 1", {"C6H6|5 gallons"},
-        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid});
+    Row("sum at extended precision", {"C3H8O3|0.125 mol"},
+        {"Reagent 1 (C3H8O3)", "Mol. Wt. = 92.0940", "11.5118 g (125.0000 mmol)"});
+    Row("moles rounded before weighing", {"C|50 mmol"},
+        {"Reagent 1 (C)", "Mol. Wt. = 12.0110", "0.6006 g (50.0000 mmol)"});
     Row("units of the table",
         {"C6H6|250 mg", "H2O|2", "NaCl|1.5 eq", "CuSO4(H2O)5|500 umol", "KOH|3 mmole",
          "NaOH|5 grams"},
-        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "0.2500 g (3.2008 mmol)", "Reagent 2 (H2O)",
-         "Mol. Wt. = 18.0134", "0.1153 g (6.4015 mmol)", "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
-         "0.2806 g (4.8012 mmol)", "Reagent 4 (CuSO9H10)", "Mol. Wt. = 249.6756",
-         "0.1248 g (0.5000 mmol)", "Reagent 5 (KOH)", "Mol. Wt. = 56.1047",
-         "0.1683 g (3.0000 mmol)", "Reagent 6 (NaOH)", "Mol. Wt. = 39.9954",
-         "5.0000 g (125.0144 mmol)"});
+        {Benzene1, BenzeneWt, "0.2500 g (3.2005 mmol)", "Reagent 2 (H2O)", "Mol. Wt. = 18.0150",
+         "0.1153 g (6.4009 mmol)", "Reagent 3 (NaCl)", "Mol. Wt. = 58.4398",
+         "0.2806 g (4.8007 mmol)", "Reagent 4 (CuSO9H10)", "Mol. Wt. = 249.6770",
+         "0.1248 g (0.5000 mmol)", "Reagent 5 (KOH)", "Mol. Wt. = 56.1053",
+         "0.1683 g (3.0000 mmol)", "Reagent 6 (NaOH)", "Mol. Wt. = 39.9968",
+         "5.0000 g (125.0101 mmol)"});
     Row("kilograms and kilomoles", {"C6H6|0.001 kg", "C6H6|0.00001 kmol", "C6H6|2000 \u00B5mol"},
-        {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "1.0000 g (12.8031 mmol)", "Reagent 2 (C6H6)",
-         "Mol. Wt. = 78.1062", "0.7811 g (10.0000 mmol)", "Reagent 3 (C6H6)", "Mol. Wt. = 78.1062",
-         "0.1562 g (2.0000 mmol)"});
-    Row("kilograms beyond a double", {"C6H6|1e306 kg"}, {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062"},
+        {Benzene1, BenzeneWt, "1.0000 g (12.8018 mmol)", "Reagent 2 (C6H6)", BenzeneWt,
+         "0.7811 g (10.0000 mmol)", "Reagent 3 (C6H6)", BenzeneWt, "0.1562 g (2.0000 mmol)"});
+
+    // A refused amount writes its message alone and keeps its reagent number for the next try;
+    // a failure (the error box) writes nothing and keeps it too.
+    Row("empty amount", {"C6H6|5", "H2O|", "H2O|2"},
+        Benzene + QStringList{Invalid} + Water + QStringList{TwoEq});
+    Row("blanks", {"C6H6|5", "H2O|   ", "NaCl|1 g"},
+        Benzene + QStringList{Invalid, "Reagent 2 (NaCl)"} + SaltGram);
+    Row("millilitres", {"C6H6|5", "H2O|10 mL", "NaCl|1 g"},
+        Benzene + QStringList{Invalid, "Reagent 2 (NaCl)"} + SaltGram);
+    Row("a comma where the decimal separator is a full stop", {"C6H6|5", "H2O|1,5", "H2O|2"},
+        Benzene + QStringList{Invalid} + Water + QStringList{TwoEq});
+    Row("eq without a number", {"C6H6|5", "H2O|eq"}, Benzene + QStringList{Invalid});
+    Row("5e is no number", {"C6H6|5e"}, {Invalid});
+    Row("unit word", {"C6H6|5 gallons"}, {Invalid});
+    Row("zero equivalents of infinity", {"C6H6|1e9999 g", "H2O|0 eq", "H2O|1 g"},
+        {Benzene1, BenzeneWt, "INF g (INF mmol)", "Reagent 2 (H2O)", "Mol. Wt. = 18.0150",
+         "1.0000 g (55.5093 mmol)"},
+        {"Invalid floating point operation."});
+    Row("amount beyond a double", {"C6H6|1e400 g"}, {}, {"Floating point overflow."});
+    Row("kilograms beyond a double", {"C6H6|5", "H2O|1e306 kg", "H2O|2"},
+        Benzene + Water + QStringList{TwoEq}, {"Floating point overflow."});
+
+    // The basis of equivalents is the first amount of the reaction that was worked out: a typo
+    // in the first amount does not leave the reaction stuck, and later amounts never replace it.
+    const QStringList Recovered = {Benzene1, BenzeneWt, "0.5000 g (6.4009 mmol)",
+                                   "Reagent 2 (H2O)", "Mol. Wt. = 18.0150",
+                                   "0.2306 g (12.8018 mmol)"};
+    Row("refused first amount, then eq", {"C6H6|5 mL", "C6H6|0.5 g", "H2O|2 eq"}, Recovered);
+    Row("unreadable first amount, then eq", {"C6H6|abc g", "C6H6|0.5 g", "H2O|2 eq"}, Recovered);
+    Row("failing first amount, then eq", {"C6H6|1e400 g", "C6H6|0.5 g", "H2O|2 eq"}, Recovered,
         {"Floating point overflow."});
-    // The basis of equivalents is the first amount of the reaction that was worked out, whatever
-    // its reagent number: a typo in the first amount does not leave the reaction stuck.
-    const QStringList Recovered = {"Reagent 2 (C6H6)",       "Mol. Wt. = 78.1062",
-                                   "0.5000 g (6.4015 mmol)", "Reagent 3 (H2O)",
-                                   "Mol. Wt. = 18.0134",     "0.2306 g (12.8031 mmol)"};
-    Row("refused first amount, then eq", {"C6H6|5 mL", "C6H6|0.5 g", "H2O|2 eq"},
-        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid} + Recovered);
-    Row("unreadable first amount, then eq", {"C6H6|abc g", "C6H6|0.5 g", "H2O|2 eq"},
-        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid} + Recovered);
-    Row("failing first amount, then eq", {"C6H6|1e400 g", "C6H6|0.5 g", "H2O|2 eq"},
-        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062"} + Recovered,
-        {"Floating point overflow."});
+    Row("later amounts are no basis", {"C6H6|5", "NaCl|1 g", "H2O|2 eq"},
+        Benzene + QStringList{"Reagent 2 (NaCl)"} + SaltGram +
+            QStringList{"Reagent 3 (H2O)", "Mol. Wt. = 18.0150", TwoEq});
     // Equivalents need the first amount of this reaction; an earlier reaction's is never used.
     Row("eq before any first amount", {"C6H6|x", "H2O|2 eq", "NaCl|1 g"},
-        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid} + Water +
-            QStringList{FirstInEq, "Reagent 3 (NaCl)", "Mol. Wt. = 58.4420",
-                        "1.0000 g (17.1110 mmol)"});
-    Row("first amount of an earlier reaction", {"C6H6|5", "!RxnMode", "C6H6|x", "H2O|2"},
-        QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", Invalid} + Water +
-            QStringList{FirstInEq});
+        QStringList{"Reagent 1 (NaCl)"} + SaltGram);
+    Row("first amount of an earlier reaction", {"C6H6|5", "!RxnMode", "C6H6|x", "H2O|2 eq"},
+        {FirstInEq});
 }
 
 void TestMainWindow::reaction() {
@@ -521,38 +554,42 @@ void TestMainWindow::modeHandlers() {
     QCOMPARE(Lines().size(), 4);
 }
 
-void TestMainWindow::unknownSymbolsMark_data() {
+void TestMainWindow::notReadMark_data() {
     QTest::addColumn<QString>("formula");
-    QTest::addColumn<QString>("named"); // empty: no mark
-    QTest::newRow("hydrate dot") << QString::fromUtf8("CuSO4\u00B75H2O")
-                                 << QString::fromUtf8("\u00B7");
-    QTest::newRow("subscript digits")
-        << QString::fromUtf8("H\u2082SO\u2084") << QString::fromUtf8("\u2082, \u2084");
-    QTest::newRow("leading coefficient") << "2H2O"
-                                         << "2";
-    QTest::newRow("phenyl") << "Ph3P"
-                            << "Ph";
-    QTest::newRow("nested groups") << "((CH3)2)3"
-                                   << "(, )";
+    QTest::addColumn<QString>("description"); // empty: no mark
+    // The mark shows exactly when Calculate refuses the text, and says what it will say.
+    QTest::newRow("x waters") << QString::fromUtf8("CuSO4\u00B7xH2O") << "Not read: x";
     QTest::newRow("lower case") << "h2o"
-                                << "h, o";
+                                << "Not read: h, o";
     QTest::newRow("beyond the basic plane")
-        << QString::fromUtf8("\U0001D407") + "2O" << QString::fromUtf8("\U0001D407");
+        << QString::fromUtf8("\U0001D407") + "2O" << QString::fromUtf8("Not read: \U0001D4072");
     QTest::newRow("blank before a lower-case letter") << "C6 h6"
-                                                      << "h";
-    QTest::newRow("C6H6") << "C6H6" << QString();
-    QTest::newRow("blank") << "C6 H6" << QString();
-    QTest::newRow("no-break blank") << QString::fromUtf8("C6\u00A0H6") << QString();
-    QTest::newRow("empty") << "" << QString();
+                                                      << "Not read: h";
+    QTest::newRow("unclosed group") << "Ca(OH2"
+                                    << "Not read: (";
+    QTest::newRow("charge or count") << "NH4+"
+                                     << "Not read: +\nA charge goes after a blank or a ^: NH4 +, "
+                                        "SO4^2-";
+    QTest::newRow("half a water")
+        << QString::fromUtf8("CaSO4\u00B70.5H2O")
+        << QString::fromUtf8("Not read: 0.5\nCounts are whole numbers: (CaSO4)2\u00B7H2O");
+    QTest::newRow("superscript in the middle") << QString::fromUtf8("H\u00B2O")
+                                               << QString::fromUtf8("Not read: \u00B2");
+    // Read whole: no mark. A mark that read groups without multiplying them out would pass
+    // every row above; these read as chemists mean them.
+    for (const char* Formula :
+         {"C6H6", "C6 H6", "C6\u00A0H6", "", "CuSO4(H2O)5", "CuSO4\u00B75H2O", "CuSO4\u20225H2O",
+          "H\u2082SO\u2084", "2H2O", "Ph3P", "((CH3)2)3", "Pd(PPh3)4", "SO\u2084\u00B2\u207B",
+          "CDCl3", "[Ru(bpy)3]Cl2", "NH4 +"})
+        QTest::newRow(Formula) << QString::fromUtf8(Formula) << QString();
 }
 
-void TestMainWindow::unknownSymbolsMark() {
+void TestMainWindow::notReadMark() {
     QFETCH(QString, formula);
-    QFETCH(QString, named);
-    QAction* Mark = Form->findChild<QAction*>("UnknownSymbolsMark");
+    QFETCH(QString, description);
+    QAction* Mark = Form->findChild<QAction*>("NotReadMark");
     QVERIFY(Mark);
     QVERIFY(!Mark->icon().isNull());
-    const QString Description = named.isEmpty() ? QString() : "Not an element: " + named;
     // Typed character by character, as a keyboard sends them: the mark follows every change.
     Form->Edit1->clear();
     for (qsizetype i = 0; i < formula.size(); ++i) {
@@ -562,19 +599,104 @@ void TestMainWindow::unknownSymbolsMark() {
         i += Length - 1;
     }
     QCOMPARE(Form->Edit1->text(), formula);
-    QCOMPARE(Mark->isVisible(), !named.isEmpty());
-    QCOMPARE(Mark->toolTip(), Description);
-    QCOMPARE(Form->Edit1->accessibleDescription(), Description);
+    QCOMPARE(Mark->isVisible(), !description.isEmpty());
+    QCOMPARE(Mark->toolTip(), description);
+    QCOMPARE(Form->Edit1->accessibleDescription(), description);
+    // Calculate agrees: the list names what the mark named, and a text without a mark weighs.
+    Form->CalcBtn->click();
+    if (description.isEmpty())
+        QVERIFY(formula.isEmpty() || MolWt > 0.0);
+    else
+        QCOMPARE(Lines().constLast(),
+                 QString::fromLatin1(description.section('\n', 0, 0).toLatin1()));
     Form->Edit1->setText("C6H6");
     QVERIFY(!Mark->isVisible());
     QCOMPARE(Form->Edit1->accessibleDescription(), QString());
 }
 
 void TestMainWindow::amountBoxNamesTheUnits() {
-    const QString Units = QString::fromUtf8(
-        "Amount and unit: g, mg, mol, mmol, \u00B5mol; eq from the second reagent of a reaction");
-    QCOMPARE(Form->GramEdit->toolTip(), Units);
-    QCOMPARE(Form->GramEdit->accessibleDescription(), Units);
+    const QString Units = QString::fromUtf8("Amount and unit: g, mg, \u00B5g, mol, mmol, \u00B5mol; eq "
+                                            "from the second reagent of a reaction. ");
+    Form->setLocale(QLocale::c());
+    QCOMPARE(Form->GramEdit->toolTip(),
+             Units + "Decimals after a full stop: 0.5 g (a comma is no decimal point)");
+    QCOMPARE(Form->GramEdit->accessibleDescription(), Form->GramEdit->toolTip());
+    Form->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(Form->GramEdit->toolTip(), Units + "Decimals after a comma or a full stop: 0,5 g");
+    QCOMPARE(Form->GramEdit->accessibleDescription(), Form->GramEdit->toolTip());
+}
+
+void TestMainWindow::amountsInTheUsersLocale_data() {
+    QTest::addColumn<bool>("comma"); // the user's decimal separator
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList Benzene = {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140", "5.0000 g (64.0090 mmol)"};
+    const QStringList CommaBenzene = {"Reagent 1 (C6H6)", "Mol. Wt. = 78,1140",
+                                      "5,0000 g (64,0090 mmol)"};
+    auto Row = [](const char* Name, bool Comma, const char* Mode, QStringList Steps,
+                  QStringList Lines) {
+        QTest::newRow(Name) << Comma << Mode << Steps << Lines;
+    };
+    Row("full stop: 0.5 g", false, "MoleMode", {"C6H6|0.5 g"}, {"0.5 g = 6.401 mmol"});
+    Row("full stop: 0,5 g", false, "MoleMode", {"C6H6|0,5 g"}, {Invalid});
+    Row("full stop: 1,000 g", false, "MoleMode", {"C6H6|1,000 g"}, {Invalid});
+    Row("full stop: 5 \u00B5g", false, "MoleMode", {"C6H6|5 \u00B5g"}, {"5 \u00B5g = 64.009 nmol"});
+    Row("full stop: K2Cr2O7", false, "MoleMode", {"K2Cr2O7|0.5 mg"}, {"0.5 mg = 1.700 \u00B5mol"});
+    Row("full stop: 1,2 eq", false, "RxnMode", {"C6H6|5", "H2O|1,2"},
+        Benzene + QStringList{Invalid});
+    Row("comma: 0,5 g", true, "MoleMode", {"C6H6|0,5 g"}, {"0,5 g = 6,401 mmol"});
+    Row("comma: 0.5 g", true, "MoleMode", {"C6H6|0.5 g"}, {"0.5 g = 6,401 mmol"});
+    Row("comma: 1,000 g", true, "MoleMode", {"C6H6|1,000 g"}, {"1,000 g = 12,802 mmol"});
+    Row("comma: 5 \u00B5g", true, "MoleMode", {"C6H6|5 \u00B5g"}, {"5 \u00B5g = 64,009 nmol"});
+    Row("comma: 0,1 mmol", true, "MoleMode", {"C6H6|0,1 mmol"}, {"0,1 mmol = 7,811 mg"});
+    Row("comma: K2Cr2O7", true, "MoleMode", {"K2Cr2O7|0,5 mg"}, {"0,5 mg = 1,700 \u00B5mol"});
+    Row("comma: abc", true, "MoleMode", {"C6H6|abc"}, {Invalid});
+    Row("comma: 1,2 eq", true, "RxnMode", {"C6H6|5", "H2O|1,2"},
+        CommaBenzene + QStringList{"Reagent 2 (H2O)", "Mol. Wt. = 18,0150",
+                                   "1,3837 g (76,8108 mmol)"});
+}
+
+void TestMainWindow::amountsInTheUsersLocale() {
+    QFETCH(bool, comma);
+    QFETCH(QString, mode);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, lines);
+    Form->setLocale(comma ? QLocale(QLocale::German, QLocale::Germany) : QLocale::c());
+    Form->findChild<QAction*>(mode)->trigger();
+    Run(steps);
+    QCOMPARE(Lines(), lines);
+}
+
+void TestMainWindow::windowGrows() {
+    Form->MoleMode->trigger();
+    Calculate("C6H6", "5 g");
+    const QSize Least = Form->size();
+    QList<QRect> Before;
+    const QList<QWidget*> Controls = {Form->Label1,   Form->Edit1,         Form->CalcBtn,
+                                      Form->GramEdit, Form->GramEditLabel, Form->Image1,
+                                      Form->CopyBtn,  Form->SaveBtn,       Form->PrintBtn};
+    for (QWidget* Control : Controls)
+        Before << Control->geometry();
+    Form->resize(Least + QSize(300, 200));
+    QTRY_COMPARE(Form->Memo1->geometry(), QRect(176, 30, 265 + 300, 100 + 200));
+    for (qsizetype i = 0; i < Controls.size(); ++i)
+        QCOMPARE(Controls[i]->geometry(), Before[i]);
+    // Never smaller than at the start.
+    Form->resize(200, 100);
+    QTRY_COMPARE(Form->size(), Least);
+    QCOMPARE(Form->Memo1->geometry(), QRect(176, 30, 265, 100));
+}
+
+void TestMainWindow::windowKeepsItsSize() {
+    const auto Forget = qScopeGuard([] { QSettings(QStringLiteral("org.brellin.Brellin")).clear(); });
+    const QSize Grown = Form->size() + QSize(120, 80);
+    Form->resize(Grown);
+    QTRY_COMPARE(Form->size(), Grown);
+    Form->Exit1->trigger();
+    Form = &Fixture.Open();
+    QCOMPARE(Form->size(), Grown);
+    QCOMPARE(Form->Memo1->size(), QSize(265 + 120, 100 + 80));
 }
 
 void TestMainWindow::answerInView() {
@@ -623,26 +745,26 @@ void TestMainWindow::enterKeys() {
     Form->Edit1->setText("C6H6");
     Form->GramEdit->setText("5");
     QTest::keyClick(Form->GramEdit, Qt::Key_Enter);
-    QCOMPARE(Lines(), QStringList{"5 g = 64.015 mmol"});
+    QCOMPARE(Lines(), QStringList{"5 g = 64.009 mmol"});
 
     Form->CalcBtn->setFocus();
     Form->GramEdit->setText("2 mol");
     QTest::keyClick(Form->CalcBtn, Qt::Key_Return);
-    QCOMPARE(Lines(), QStringList{"2 mol = 156.212 g"});
+    QCOMPARE(Lines(), QStringList{"2 mol = 156.228 g"});
 
     // The results list keeps Enter for itself.
     Form->GramEdit->setText("1 mol");
     Form->Memo1->setFocus();
     QTest::keyClick(Form->Memo1, Qt::Key_Return);
-    QCOMPARE(Lines(), QStringList{"2 mol = 156.212 g"});
+    QCOMPARE(Lines(), QStringList{"2 mol = 156.228 g"});
 }
 
 void TestMainWindow::textBeyondEightBits() {
-    // Characters up to U+00FF are their own codes; any other becomes "?".
+    // Characters up to U+00FF are their own codes in the list; any other becomes "?" there.
     Calculate(QString::fromUtf8("C\u00C5x\u03A9"));
-    QCOMPARE(Lines(), QStringList({QString::fromUtf8("Molecular Formula = C\u00C5x?"),
-                                   "Molecular Weight = 12.0107", "Elemental Analysis", "C, 100.00;",
-                                   QString::fromUtf8("\u00C5x, 0.00;"), "?, 0.00.%"}));
+    QCOMPARE(Lines(), FormulaErrorLines + QStringList{QString::fromUtf8("Not read: \u00C5x?")});
+    QCOMPARE(Form->findChild<QAction*>("NotReadMark")->toolTip(),
+             QString::fromUtf8("Not read: \u00C5x\u03A9"));
 }
 
 void TestMainWindow::pastedLineBreaks_data() {
@@ -653,7 +775,7 @@ void TestMainWindow::pastedLineBreaks_data() {
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("after");
     QTest::addColumn<QStringList>("lines");
-    const QStringList Benzene = {"Molecular Formula = C6H6", "Molecular Weight = 78.1062",
+    const QStringList Benzene = {"Molecular Formula = C6H6", "Molecular Weight = 78.1140",
                                  "Elemental Analysis", "C, 92.26;", "H, 7.74.%"};
     QTest::newRow("formula with its line end") << "MWtMode"
                                                << "Edit1"
@@ -674,23 +796,23 @@ void TestMainWindow::pastedLineBreaks_data() {
     QTest::newRow("amount with its line end") << "MoleMode"
                                               << "GramEdit"
                                               << "" << -1 << "5 g\n"
-                                              << "5 g" << QStringList{"5 g = 64.015 mmol"};
+                                              << "5 g" << QStringList{"5 g = 64.009 mmol"};
     QTest::newRow("bare number with its line end") << "MoleMode"
                                                    << "GramEdit"
                                                    << "" << -1 << "\r\n5\r\n"
-                                                   << "5" << QStringList{"5 g = 64.015 mmol"};
+                                                   << "5" << QStringList{"5 g = 64.009 mmol"};
     QTest::newRow("reagent amount")
         << "RxnMode"
         << "GramEdit"
         << "" << -1 << "5 g\r\n2 eq"
         << "5 g"
-        << QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062", "5.0000 g (64.0154 mmol)"};
+        << QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140", "5.0000 g (64.0090 mmol)"};
     QTest::newRow("reactant") << "RxnMode"
                               << "Edit1"
                               << "" << -1 << "C6H6\u2029"
                               << "C6H6"
-                              << QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1062",
-                                             "5.0000 g (64.0154 mmol)"};
+                              << QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140",
+                                             "5.0000 g (64.0090 mmol)"};
 }
 
 void TestMainWindow::pastedLineBreaks() {
@@ -745,18 +867,19 @@ void TestMainWindow::resultsUseTheRegionalSeparator() {
         QCOMPARE(Point, ",");
     Form->MoleMode->trigger();
     Calculate("C6H6", "1.5 g"); // amounts are read with "." whatever the locale
-    QCOMPARE(Lines(), QStringList{"1.5 g = 19" + Point + "205 mmol"});
+    QCOMPARE(Lines(), QStringList{"1.5 g = 19" + Point + "203 mmol"});
+    // and with "," too where that is the user's decimal separator
     Calculate("C6H6", "1,5 g");
-    QCOMPARE(Lines(), QStringList());
+    QCOMPARE(Lines(), QStringList{Point == "," ? "1,5 g = 19,203 mmol" : Invalid});
 
     // A change of locale announced to the window takes effect at the next Calculate.
     Form->setLocale(QLocale(QLocale::German, QLocale::Germany));
     Form->MWtMode->trigger();
     Calculate("C6H6");
-    QCOMPARE(Lines().at(1), "Molecular Weight = 78,1062");
+    QCOMPARE(Lines().at(1), "Molecular Weight = 78,1140");
     Form->setLocale(QLocale::c());
     Calculate("C6H6");
-    QCOMPARE(Lines().at(1), "Molecular Weight = 78.1062");
+    QCOMPARE(Lines().at(1), "Molecular Weight = 78.1140");
 }
 
 void TestMainWindow::exitClosesTheWindow() {
@@ -806,7 +929,7 @@ void TestMainWindow::artworkAtTheScreensResolution() {
         {Form->SaveBtn->icon(), 20},
         {Form->PrintBtn->icon(), 16},
         {Form->CalcBtn->icon(), 18},
-        {Form->findChild<QAction*>("UnknownSymbolsMark")->icon(), 16}};
+        {Form->findChild<QAction*>("NotReadMark")->icon(), 16}};
     for (const auto& [Icon, Size] : Icons) {
         QVERIFY(Has(Icon, Size));
         QCOMPARE(Has(Icon, 2 * Size), High);
