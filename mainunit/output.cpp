@@ -9,9 +9,12 @@
 #include "platform/text.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QStandardPaths>
 
 using namespace mainunit;
 
@@ -19,18 +22,26 @@ namespace {
 
 // The save dialog: ask before overwriting (Qt's default), a folder that must exist (checked when
 // the dialog runs), the filters "Text file (*.TXT)" for *.txt and "All files (*.*)" for every
-// file with the first one selected, and no default extension. Qt's own dialog, showing each
-// filter by its description alone.
+// file with the first one selected. A name typed without an extension gets ".txt" while the
+// text filter is chosen. It opens in the user's documents folder; after a save, in the folder
+// saved to. Qt's own dialog, showing each filter by its description alone.
 QFileDialog* MakeSaveDialog(QWidget* Parent) {
     auto* Dialog = new QFileDialog(Parent);
     Dialog->setObjectName(QStringLiteral("SaveDialog1"));
     Dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     Dialog->setAcceptMode(QFileDialog::AcceptSave);
     Dialog->setFileMode(QFileDialog::AnyFile);
-    Dialog->setDefaultSuffix(QString());
-    Dialog->setNameFilters(
-        {QStringLiteral("Text file (*.TXT) (*.txt)"), QStringLiteral("All files (*.*) (*)")});
-    Dialog->selectNameFilter(Dialog->nameFilters().constFirst());
+    const QString Text = QStringLiteral("Text file (*.TXT) (*.txt)");
+    Dialog->setNameFilters({Text, QStringLiteral("All files (*.*) (*)")});
+    // The filter comes by its description alone, the start of the text filter.
+    QObject::connect(Dialog, &QFileDialog::filterSelected, Dialog, [Dialog](const QString& Filter) {
+        const bool IsText = Dialog->nameFilters().constFirst().startsWith(Filter);
+        Dialog->setDefaultSuffix(IsText ? QStringLiteral("txt") : QString());
+    });
+    Dialog->selectNameFilter(Text);
+    Dialog->setDefaultSuffix(QStringLiteral("txt"));
+    const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    Dialog->setDirectory(QFileInfo(Documents).isDir() ? Documents : QDir::homePath());
     return Dialog;
 }
 
@@ -57,6 +68,8 @@ void TForm1::SaveResults() {
 
 void TForm1::PrintResults() {
     platform::TPrinter& Printer = *platform::Services().Printer;
+    if (!Printer.Choose(this))
+        return; // cancelled: nothing printed, nothing said
     const int W = Printer.PageWidth();
     const int H = Printer.PageHeight();
     const int h = Printer.TextHeight(QStringLiteral("H"));

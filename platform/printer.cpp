@@ -7,16 +7,23 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace platform {
 
 namespace {
 
-// The system's default printer, chosen at the first use in the run and kept from then on.
+// A printer of the system, chosen in the print dialog and kept for the next print of the run.
 class TSystemPrinter final : public TPrinter {
 public:
+    bool Choose(QWidget* Parent) override {
+        // With no printer at all the dialog still offers a PDF file.
+        QPrintDialog Dialog(&Chosen(), Parent);
+        Dialog.setObjectName(QStringLiteral("PrintDialog"));
+        return Dialog.exec() == QDialog::Accepted;
+    }
+
     int PageWidth() override { return PageRect().width(); }
     int PageHeight() override { return PageRect().height(); }
     int TextHeight(const QString&) override { return QFontMetrics(Font(), &Chosen()).height(); }
@@ -42,13 +49,10 @@ public:
     void EndDoc() override { Painter.end(); }
 
 private:
+    // The system's default printer at first, if there is one.
     QPrinter& Chosen() {
-        if (!Printer) {
-            const QPrinterInfo Default = QPrinterInfo::defaultPrinter();
-            if (Default.isNull())
-                throw formula::TRunError("There is no default printer currently selected");
-            Printer = std::make_unique<QPrinter>(Default, QPrinter::HighResolution);
-        }
+        if (!Printer)
+            Printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         return *Printer;
     }
 

@@ -20,11 +20,15 @@ public:
     virtual void Show(QWidget* Parent, const QString& Message) = 0;
 };
 
-/// A page canvas on the system's default printer; all figures in the printer's device pixels.
+/// A page canvas on a printer that the user chooses; all figures in the printer's device pixels.
 class TPrinter {
 public:
     virtual ~TPrinter() = default;
-    /// Size of the printable area. Raises a run-time failure when there is no default printer.
+    /// Lets the user choose the printer, the copies or a PDF file in the system's print dialog,
+    /// the system's default printer chosen at first and the last choice after that. False when
+    /// the user cancels.
+    virtual bool Choose(QWidget* Parent) = 0;
+    /// Size of the printable area.
     virtual int PageWidth() = 0;
     virtual int PageHeight() = 0;
     /// Height of the font's character cell, and the width of `Text`.

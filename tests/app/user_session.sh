@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # SPDX-FileCopyrightText: 2026 The Brellin developers
 # A chemist's session with the real program in a real X server: type a formula, press Enter,
-# copy the results with the Copy button, paste a formula with its line end, switch to the mole
-# mode through the menu, convert amounts in g, mg and µmol, copying each, then leave through
-# "Exit". The clipboard is read with xclip, as bytes.
+# copy the results with the Copy button, paste formulas as they come from documents, switch to
+# the mole mode through the menu, convert amounts in g, mg, µmol and µg, copying each, then
+# leave through "Exit"; once more in a German locale with a decimal comma. The clipboard is read
+# with xclip, as bytes. Every text is checked in its box before Enter is pressed.
 # Usage: user_session.sh PATH-TO-brellin
 set -euo pipefail
 binary=$1
@@ -22,17 +23,20 @@ pids+=($!)
 read -r -t 20 display <&3 || fail "Xvfb did not start"
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
-export LC_ALL=C.UTF-8
+export XDG_CONFIG_HOME="$work/config" # the window keeps its size there, not in the user's home
 
-"$binary" &
-app=$!
-pids+=($app)
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Brellin$' | head -n 1)
-[ -n "$window" ] || fail "the window did not appear"
-xdotool windowfocus --sync "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
-[ "$WIDTH" -eq 449 ] || fail "window width $WIDTH, not 449"
-menu=$((HEIGHT - 137)) # the client area lies below the menu bar
+# Starts the program in the locale given and finds its window; sets app, window and menu.
+start() {
+    LC_ALL=$1 "$binary" &
+    app=$!
+    pids+=($app)
+    window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name '^Brellin$' | head -n 1)
+    [ -n "$window" ] || fail "the window did not appear"
+    xdotool windowfocus --sync "$window"
+    eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
+    [ "$WIDTH" -eq 449 ] || fail "window width $WIDTH, not 449"
+    menu=$((HEIGHT - 137)) # the client area lies below the menu bar
+}
 
 click() { xdotool mousemove --window "$window" "$1" $((menu + $2)) click --delay 0 1; }
 windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
@@ -48,42 +52,95 @@ copy_and_expect() {
     od -c "$work/clipboard" | head -20
     fail "the clipboard does not hold the expected results"
 }
+# Puts a text into the box that has the focus, typed or pasted through the X clipboard, then
+# copies the box back (Ctrl+A, Ctrl+C) and goes on only once it holds exactly that text: a key
+# that xdotool drops is typed again. The clipboard is first held by an xclip of our own (the
+# text to paste, or a stand-in); it lets go once the program copies, which is after the paste.
+put() {
+    local how=$1 text=$2 owner held
+    for _ in $(seq 5); do
+        if [ "$how" = paste ]; then held=$text; else held="not yet copied"; fi
+        printf '%s' "$held" | xclip -selection clipboard -i -quiet 2>/dev/null &
+        owner=$!
+        for _ in $(seq 50); do
+            [ "$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)" = "$held" ] && break
+            sleep 0.05
+        done
+        xdotool key ctrl+a
+        if [ "$how" = paste ]; then xdotool key ctrl+v; else xdotool type --delay 10 -- "$text"; fi
+        xdotool key ctrl+a ctrl+c
+        for _ in $(seq 50); do kill -0 "$owner" 2>/dev/null || break; sleep 0.05; done
+        kill "$owner" 2>/dev/null || true
+        [ "$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)" = "$text" ] && return 0
+    done
+    fail "the box does not hold '$text'"
+}
+choose_mole_mode() { # Mode > Mole Calculation, from the keyboard once the menu has opened
+    local before
+    before=$(windows)
+    xdotool mousemove --window "$window" 20 $((menu / 2)) click --delay 0 1
+    for _ in $(seq 50); do [ "$(windows)" -gt "$before" ] && break; sleep 0.1; done
+    [ "$(windows)" -gt "$before" ] || fail "the Mode menu did not open"
+    xdotool key Down Down Return
+    for _ in $(seq 50); do [ "$(windows)" -eq "$before" ] && break; sleep 0.1; done
+    click 60 84 # the amount box, shown in this mode
+}
+leave() { # "Exit" on the menu bar ends the program
+    xdotool mousemove --window "$window" 65 $((menu / 2)) click --delay 0 1
+    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$app" 2>/dev/null; then fail "Exit did not end the program"; fi
+    wait "$app" || fail "the program ended with an error"
+}
+hydrate='Molecular Formula = CuSO9H10\r\nMolecular Weight = 249.6770\r\nElemental Analysis\r\nCu, 25.45;\r\nS, 12.84;\r\nO, 57.67;\r\nH, 4.04.%%\r\n'
+benzene='Molecular Formula = C6H6\r\nMolecular Weight = 78.1140\r\nElemental Analysis\r\nC, 92.26;\r\nH, 7.74.%%\r\n'
 
+start C.UTF-8
 # The formula box has the focus with its text selected: typing replaces it.
-xdotool type --delay 10 -- 'CuSO4(H2O)5'
+put type 'CuSO4(H2O)5'
 xdotool key Return
-copy_and_expect 'Molecular Formula = CuSO9H10\r\nMolecular Weight = 249.6756\r\nElemental Analysis\r\nCu, 25.45;\r\nS, 12.84;\r\nO, 57.67;\r\nH, 4.03.%%\r\n'
+copy_and_expect "$hydrate"
 
-# A formula copied from a text editor with its line end, pasted through the X clipboard: the
-# box keeps one line, and the report has no stray line.
+# Formulas as they come from documents and catalogues, pasted through the X clipboard.
+put paste 'CuSO4·5H2O'
+xdotool key Return
+copy_and_expect "$hydrate"
+put paste 'C₆H₆'
+xdotool key Return
+copy_and_expect "$benzene"
+put paste 'Pd(PPh3)4'
+xdotool key Return
+copy_and_expect 'Molecular Formula = PdP4C72H60\r\nMolecular Weight = 1155.5870\r\nElemental Analysis\r\nPd, 9.21;\r\nP, 10.72;\r\nC, 74.84;\r\nH, 5.23.%%\r\n'
+put paste 'CuSO4·xH2O'
+xdotool key Return
+copy_and_expect 'Error in the formula!\r\nInspect the formula and correct\r\nThis engine understands the following formats:\r\nC12H13Br or C6H6CHO or CuSO4(H2O)5\r\nlower case input such as h2o may result error.\r\nNot read: x\r\n'
+
+# A formula copied from a text editor with its line end: the box keeps one line, and the
+# report has no stray line.
 printf 'C6H6\n' | xclip -selection clipboard -i
 xdotool key ctrl+a ctrl+v Return
-copy_and_expect 'Molecular Formula = C6H6\r\nMolecular Weight = 78.1062\r\nElemental Analysis\r\nC, 92.26;\r\nH, 7.74.%%\r\n'
+copy_and_expect "$benzene"
 
-# Mode > Mole Calculation, from the keyboard once the menu has opened.
-before=$(windows)
-xdotool mousemove --window "$window" 20 $((menu / 2)) click --delay 0 1
-for _ in $(seq 50); do [ "$(windows)" -gt "$before" ] && break; sleep 0.1; done
-[ "$(windows)" -gt "$before" ] || fail "the Mode menu did not open"
-xdotool key Down Down Return
-for _ in $(seq 50); do [ "$(windows)" -eq "$before" ] && break; sleep 0.1; done
-click 60 84 # the amount box, shown in this mode
-xdotool type --delay 10 -- '5'
+choose_mole_mode
+put type '5'
 xdotool key Return
-copy_and_expect '5 g = 64.015 mmol\r\n'
-# Milligrams, and micromoles with the micro sign typed as a character of its own.
-xdotool key ctrl+a
-xdotool type --delay 10 -- '5 mg'
+copy_and_expect '5 g = 64.009 mmol\r\n'
+put type '5 mg'
 xdotool key Return
-copy_and_expect '5 mg = 0.064 mmol\r\n'
-xdotool key ctrl+a
-xdotool type --delay 10 -- '250 µmol'
+copy_and_expect '5 mg = 64.009 \xc2\xb5mol\r\n'
+put paste '250 µmol'
 xdotool key Return
-copy_and_expect '250 \xc2\xb5mol = 0.020 g\r\n'
+copy_and_expect '250 \xc2\xb5mol = 19.529 mg\r\n'
+put paste '5 µg'
+xdotool key Return
+copy_and_expect '5 \xc2\xb5g = 64.009 nmol\r\n'
+leave
 
-# "Exit" on the menu bar ends the program.
-xdotool mousemove --window "$window" 65 $((menu / 2)) click --delay 0 1
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then fail "Exit did not end the program"; fi
-wait "$app" || fail "the program ended with an error"
+# A German desktop: the answers come with a decimal comma, and amounts may be typed with one.
+start de_DE.UTF-8
+put type 'C6H6'
+choose_mole_mode
+put type '0,5 g'
+xdotool key Return
+copy_and_expect '0,5 g = 6,401 mmol\r\n'
+leave
 echo "1 passed, 0 failed"

@@ -6,10 +6,12 @@
 // timers, so it keeps working inside the nested event loops of dialogs opened by dialogs.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -18,9 +20,18 @@
 class TModalDriver {
 public:
     /// Types `Path` into the save dialog's name field and accepts it.
-    TModalDriver& SaveAs(const QString& Path) {
+    /// Types `Path` into the save dialog and saves; with `Filter`, first chooses that filter (0
+    /// for text files, 1 for all files) from the keyboard, as a user does.
+    TModalDriver& SaveAs(const QString& Path, int Filter = -1) {
         Steps.append(
-            {"save dialog", IsSaveDialog, [Path](QWidget* Modal) {
+            {"save dialog", IsSaveDialog, [Path, Filter](QWidget* Modal) {
+                 if (Filter >= 0) {
+                     auto* Types = Modal->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                     Types->setFocus();
+                     while (Types->currentIndex() != Filter)
+                         QTest::keyClick(Types, Types->currentIndex() < Filter ? Qt::Key_Down
+                                                                               : Qt::Key_Up);
+                 }
                  Modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(Path);
                  static_cast<QDialog*>(Modal)->accept(); // runs QFileDialog::accept
              }});

@@ -26,12 +26,16 @@ void WriteAll(const QString& Path, const QByteArray& Bytes) {
     QCOMPARE(File.write(Bytes), Bytes.size());
 }
 
-const QByteArray C6H6Report = "Molecular Formula = C6H6\r\nMolecular Weight = 78.1062\r\n"
+const QByteArray C6H6Report = "Molecular Formula = C6H6\r\nMolecular Weight = 78.1140\r\n"
                               "Elemental Analysis\r\nC, 92.26;\r\nH, 7.74.%\r\n";
 
 // Records what the window asks of the printer; the page is the example of a 600 dpi A4 sheet.
 class TRecordingPrinter final : public platform::TPrinter {
 public:
+    bool Choose(QWidget*) override {
+        Calls << (Chooses ? "choose" : "cancel");
+        return Chooses;
+    }
     int PageWidth() override { return 4961; }
     int PageHeight() override { return 7016; }
     int TextHeight(const QString&) override { return 80; }
@@ -46,6 +50,7 @@ public:
     void NewPage() override { Calls << "new page"; }
     void EndDoc() override { Calls << "end"; }
     QStringList Calls;
+    bool Chooses = true; // as the user answers the print dialog
 };
 
 } // namespace
@@ -66,6 +71,9 @@ class TestOutput : public QObject {
         SystemPrinter = std::exchange(platform::Services().Printer, std::move(Recorder));
         return Printer;
     }
+
+    QString SaveAsNobody(const QTemporaryDir& Shared, const QString& Target,
+                         const QStringList& Filter = {});
 
     QStringList Save(TModalDriver& Driver) {
         return Driver.Run([this] { Form->SaveBtn->click(); });
@@ -99,9 +107,11 @@ private slots:
     void readOnlyFileSystem();
     void saveAsAnOrdinaryUser_data();
     void saveAsAnOrdinaryUser();
+    void saveToAFullDevice();
     void printGeometry();
     void printBreaksPagesInsteadOfLosingLines();
     void printOfAnEmptyList();
+    void printCancelled();
     void printInBlackOnADarkTheme();
     void saveAndPrintShortcuts();
 };
@@ -122,7 +132,9 @@ void TestOutput::copyGivesTheBytesOfASavedFile() {
 void TestOutput::copyOfAnEmptyListLeavesTheClipboard() {
     QGuiApplication::clipboard()->setText("kept");
     Form->MoleMode->trigger();
-    Fixture.Calculate("C6H6", "5 eq"); // writes nothing
+    Fixture.Calculate("C6H6", "5 g");
+    Fixture.Calculate("C6H6", "1e400 g"); // clears the list, then fails
+    QCOMPARE(Fixture.TakeErrors(), QStringList{"Floating point overflow."});
     QCOMPARE(platform::LineCount(Form->Memo1), 0);
     QCOMPARE(Fixture.SmallButtons(), "enabled");
     Form->CopyBtn->click();
@@ -134,6 +146,16 @@ void TestOutput::copyOfAnEmptyListLeavesTheClipboard() {
 }
 
 void TestOutput::saveDialogConfiguration() {
+    // The user's documents folder, as the desktop names it.
+    QTemporaryDir Config;
+    const QString Documents = Path("My Documents");
+    QVERIFY(QDir().mkpath(Documents));
+    WriteAll(Config.filePath("user-dirs.dirs"),
+             "XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(Documents) + "\"\n");
+    const QByteArray Kept = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(Config.path()));
+    const auto Restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", Kept); });
+
     QVERIFY(!Form->SaveDialog1); // made at the first Save
     Fixture.Calculate("C6H6");
     TModalDriver Driver;
@@ -142,7 +164,8 @@ void TestOutput::saveDialogConfiguration() {
     QVERIFY(Dialog);
     QCOMPARE(Dialog->acceptMode(), QFileDialog::AcceptSave);
     QVERIFY(!Dialog->testOption(QFileDialog::DontConfirmOverwrite));
-    QCOMPARE(Dialog->defaultSuffix(), QString());
+    QCOMPARE(Dialog->directory().absolutePath(), Documents);
+    QCOMPARE(Dialog->defaultSuffix(), "txt");
     QCOMPARE(Dialog->nameFilters().size(), 2);
     QCOMPARE(Dialog->selectedNameFilter(), "Text file (*.TXT)");
     QVERIFY(Dialog->nameFilters().at(0).startsWith("Text file (*.TXT)"));
@@ -151,22 +174,23 @@ void TestOutput::saveDialogConfiguration() {
 
 void TestOutput::saveNewFile_data() {
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filter"); // -1: the one selected at first, the text filter
     QTest::addColumn<QString>("saved");
-    QTest::newRow("with extension") << "%1/results.txt"
-                                    << "results.txt";
-    QTest::newRow("no default extension") << "%1/results"
-                                          << "results";
-    QTest::newRow("upper-case extension") << "%1/full.TXT"
-                                          << "full.TXT";
+    QTest::newRow("with extension") << "%1/results.txt" << -1 << "results.txt";
+    QTest::newRow("no extension under the text filter") << "%1/results" << -1 << "results.txt";
+    QTest::newRow("no extension under all files") << "%1/results" << 1 << "results";
+    QTest::newRow("upper-case extension") << "%1/full.TXT" << -1 << "full.TXT";
+    QTest::newRow("other extension") << "%1/run.log" << -1 << "run.log";
 }
 
 void TestOutput::saveNewFile() {
     QFETCH(QString, typed);
+    QFETCH(int, filter);
     QFETCH(QString, saved);
     typed.replace("%1", Folder->path());
     Fixture.Calculate("C6H6");
     TModalDriver Driver;
-    QCOMPARE(Save(Driver.SaveAs(typed)), QStringList());
+    QCOMPARE(Save(Driver.SaveAs(typed, filter)), QStringList());
     QCOMPARE(ReadAll(Path(saved)), C6H6Report);
     QCOMPARE(QDir(Folder->path()).entryList(QDir::Files), QStringList{saved});
 }
@@ -280,64 +304,80 @@ void TestOutput::readOnlyFileSystem() {
         QCOMPARE(ReadAll(Target), QByteArray("old results\r\n"));
 }
 
-void TestOutput::saveAsAnOrdinaryUser_data() {
-    QTest::addColumn<bool>("userOwnsFolder");
-    QTest::addColumn<QString>("fileOwner"); // "user", "root" or "" for no file
-    QTest::addColumn<QString>("error");     // "" for none
-    QTest::addColumn<bool>("replaced");
-    const QString Denied = "Cannot create file \"%1\". Permission denied.";
-    QTest::newRow("read-only file") << true << "root" << Denied << false;
-    QTest::newRow("own file in a folder closed to the user") << false << "user"
-                                                             << "" << true;
-    QTest::newRow("new file in a folder closed to the user") << false << "" << Denied << false;
-    QTest::newRow("own file in own folder") << true << "user"
-                                            << "" << true;
-}
-
-void TestOutput::saveAsAnOrdinaryUser() {
-    QFETCH(bool, userOwnsFolder);
-    QFETCH(QString, fileOwner);
-    QFETCH(QString, error);
-    QFETCH(bool, replaced);
-    if (geteuid() != 0)
-        QSKIP("needs root, to run the save as user nobody");
-    constexpr uid_t Nobody = 65534;
-
-    // A place that nobody may enter, with the program copied into it: the build folder may lie
-    // in a home closed to others.
-    QTemporaryDir Shared;
-    QVERIFY(Shared.isValid());
-    QVERIFY(QFile::setPermissions(Shared.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                     QFile::ExeOwner | QFile::ReadOther |
-                                                     QFile::ExeOther));
+// Runs the save of C6H6's report to `Target` in the real window as user nobody, with the
+// program copied into `Shared`, a folder nobody may enter (the build folder may lie in a home
+// closed to others), under the filter given ("1" for all files). Gives the error boxes' texts,
+// one a line.
+QString TestOutput::SaveAsNobody(const QTemporaryDir& Shared, const QString& Target,
+                                 const QStringList& Filter) {
     const QString Program = Shared.filePath("saveasuser");
-    QVERIFY(QFile::copy(qEnvironmentVariable("SAVEASUSER"), Program));
-    const QString Target = Shared.filePath("results/results.txt");
-    QVERIFY(QDir().mkpath(Shared.filePath("results")));
-    QCOMPARE(chmod(QFile::encodeName(Shared.filePath("results")).constData(), 0755), 0);
-    if (userOwnsFolder)
-        QCOMPARE(chown(QFile::encodeName(Shared.filePath("results")).constData(), Nobody, Nobody),
-                 0);
-    const QByteArray Old(3000, 'o');
-    if (!fileOwner.isEmpty()) {
-        WriteAll(Target, Old);
-        QCOMPARE(chmod(QFile::encodeName(Target).constData(), 0644), 0);
-        if (fileOwner == "user")
-            QCOMPARE(chown(QFile::encodeName(Target).constData(), Nobody, Nobody), 0);
-    }
-
+    if (!QFileInfo::exists(Program) && !QFile::copy(qEnvironmentVariable("SAVEASUSER"), Program))
+        return "the program could not be copied";
     QProcess User;
     User.setWorkingDirectory(Shared.path());
     QProcessEnvironment Environment = QProcessEnvironment::systemEnvironment();
     Environment.insert("HOME", Shared.path());
     Environment.remove("XDG_RUNTIME_DIR");
     User.setProcessEnvironment(Environment);
-    User.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", Program, Target});
-    QVERIFY(User.waitForFinished(60000));
-    const QString Errors = QString::fromLocal8Bit(User.readAllStandardError());
-    QVERIFY2(User.exitStatus() == QProcess::NormalExit && User.exitCode() == 0, qPrintable(Errors));
-    const QString Shown = QString::fromLocal8Bit(User.readAllStandardOutput()).trimmed();
-    QCOMPARE(Shown, error.isEmpty() ? QString() : error.arg(Target));
+    User.start("setpriv",
+               QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", Program, Target} +
+                   Filter);
+    if (!User.waitForFinished(60000) || User.exitStatus() != QProcess::NormalExit ||
+        User.exitCode() != 0)
+        return "saveasuser failed: " + QString::fromLocal8Bit(User.readAllStandardError());
+    return QString::fromLocal8Bit(User.readAllStandardOutput()).trimmed();
+}
+
+void TestOutput::saveAsAnOrdinaryUser_data() {
+    QTest::addColumn<QString>("folder");    // owned by "user", or root's "closed" or "sticky"
+    QTest::addColumn<QString>("fileOwner"); // "user", "root" or "" for no file
+    QTest::addColumn<int>("fileMode");
+    QTest::addColumn<QString>("error"); // "" for none
+    QTest::addColumn<bool>("replaced");
+    const QString Denied = "Cannot create file \"%1\". Permission denied.";
+    QTest::newRow("read-only file") << "user" << "root" << 0644 << Denied << false;
+    QTest::newRow("own file in a folder closed to the user") << "closed" << "user" << 0644 << ""
+                                                             << true;
+    QTest::newRow("new file in a folder closed to the user") << "closed" << "" << 0 << Denied
+                                                             << false;
+    QTest::newRow("own file in own folder") << "user" << "user" << 0644 << "" << true;
+    // The file may be written, but the shared folder lets only its owner replace it: the final
+    // rename fails, and the save must say so rather than pretend.
+    QTest::newRow("root's open file in a shared folder")
+        << "sticky" << "root" << 0666 << "Cannot create file \"%1\". Operation not permitted."
+        << false;
+}
+
+void TestOutput::saveAsAnOrdinaryUser() {
+    QFETCH(QString, folder);
+    QFETCH(QString, fileOwner);
+    QFETCH(int, fileMode);
+    QFETCH(QString, error);
+    QFETCH(bool, replaced);
+    if (geteuid() != 0)
+        QSKIP("needs root, to run the save as user nobody");
+    constexpr uid_t Nobody = 65534;
+
+    QTemporaryDir Shared;
+    QVERIFY(Shared.isValid());
+    QVERIFY(QFile::setPermissions(Shared.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    const QString Target = Shared.filePath("results/results.txt");
+    const QByteArray Results = QFile::encodeName(Shared.filePath("results"));
+    QVERIFY(QDir().mkpath(Shared.filePath("results")));
+    QCOMPARE(chmod(Results.constData(), folder == "sticky" ? 01777 : 0755), 0);
+    if (folder == "user")
+        QCOMPARE(chown(Results.constData(), Nobody, Nobody), 0);
+    const QByteArray Old(3000, 'o');
+    if (!fileOwner.isEmpty()) {
+        WriteAll(Target, Old);
+        QCOMPARE(chmod(QFile::encodeName(Target).constData(), mode_t(fileMode)), 0);
+        if (fileOwner == "user")
+            QCOMPARE(chown(QFile::encodeName(Target).constData(), Nobody, Nobody), 0);
+    }
+
+    QCOMPARE(SaveAsNobody(Shared, Target), error.isEmpty() ? QString() : error.arg(Target));
     if (replaced)
         QCOMPARE(ReadAll(Target), C6H6Report);
     else if (!fileOwner.isEmpty())
@@ -345,8 +385,23 @@ void TestOutput::saveAsAnOrdinaryUser() {
     else
         QVERIFY(!QFileInfo::exists(Target));
     // Nothing else was left beside it.
-    QCOMPARE(QDir(Shared.filePath("results")).entryList(QDir::Files),
+    QCOMPARE(QDir(Shared.filePath("results")).entryList(QDir::Files | QDir::Hidden),
              fileOwner.isEmpty() ? QStringList() : QStringList{"results.txt"});
+}
+
+void TestOutput::saveToAFullDevice() {
+    // A device is written in place, and a write that it refuses is reported, not taken for a
+    // save. Run as user nobody, who could not replace the device even by mistake.
+    if (geteuid() != 0)
+        QSKIP("needs root, to run the save as user nobody");
+    QTemporaryDir Shared;
+    QVERIFY(QFile::setPermissions(Shared.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                     QFile::ExeOwner | QFile::ReadOther |
+                                                     QFile::ExeOther));
+    QCOMPARE(SaveAsNobody(Shared, "/dev/full", {"1"}), QString("Stream write error."));
+    struct stat Status {};
+    QCOMPARE(stat("/dev/full", &Status), 0);
+    QVERIFY(S_ISCHR(Status.st_mode));
 }
 
 void TestOutput::printGeometry() {
@@ -356,9 +411,9 @@ void TestOutput::printGeometry() {
     Fixture.Calculate("C6H6", "5");
     Fixture.Press(Form->PrintBtn);
     QCOMPARE(Printer.Calls,
-             QStringList({"begin", "colour #000000", "1730,700 Orvane Calculation Results",
-                          "490,860 Reagent 1 (C6H6)", "490,1020 Mol. Wt. = 78.1062",
-                          "490,1180 5.0000 g (64.0154 mmol)", "end"}));
+             QStringList({"choose", "begin", "colour #000000",
+                          "1730,700 Orvane Calculation Results", "490,860 Reagent 1 (C6H6)", "490,1020 Mol. Wt. = 78.1140",
+                          "490,1180 5.0000 g (64.0090 mmol)", "end"}));
 }
 
 void TestOutput::printBreaksPagesInsteadOfLosingLines() {
@@ -370,22 +425,33 @@ void TestOutput::printBreaksPagesInsteadOfLosingLines() {
     for (int i = 0; i < 15; ++i)
         Fixture.Calculate("C6H6", "1 g");
     Fixture.Press(Form->PrintBtn);
-    QCOMPARE(Printer.Calls.size(), 1 + 1 + 1 + 45 + 1 + 1);
-    QCOMPARE(Printer.Calls.at(40), "490,6780 Mol. Wt. = 78.1062"); // line 38
-    QCOMPARE(Printer.Calls.at(41), "new page");
-    QCOMPARE(Printer.Calls.at(42), "490,700 1.0000 g (12.8031 mmol)");
-    QCOMPARE(Printer.Calls.at(43), "490,860 Reagent 14 (C6H6)");
-    QCOMPARE(Printer.Calls.at(48), "490,1660 1.0000 g (12.8031 mmol)");
+    QCOMPARE(Printer.Calls.size(), 1 + 1 + 1 + 1 + 45 + 1 + 1);
+    QCOMPARE(Printer.Calls.at(41), "490,6780 Mol. Wt. = 78.1140"); // line 38
+    QCOMPARE(Printer.Calls.at(42), "new page");
+    QCOMPARE(Printer.Calls.at(43), "490,700 1.0000 g (12.8018 mmol)");
+    QCOMPARE(Printer.Calls.at(44), "490,860 Reagent 14 (C6H6)");
+    QCOMPARE(Printer.Calls.at(49), "490,1660 1.0000 g (12.8018 mmol)");
     QCOMPARE(Printer.Calls.last(), "end");
 }
 
 void TestOutput::printOfAnEmptyList() {
     TRecordingPrinter& Printer = RecordPrinting();
     Form->MoleMode->trigger();
-    Fixture.Calculate("C6H6", "5 eq");
+    Fixture.Calculate("C6H6", "5 g");
+    Fixture.Calculate("C6H6", "1e400 g"); // clears the list, then fails
+    QCOMPARE(Fixture.TakeErrors(), QStringList{"Floating point overflow."});
     Fixture.Press(Form->PrintBtn);
-    QCOMPARE(Printer.Calls, QStringList({"begin", "colour #000000",
+    QCOMPARE(Printer.Calls, QStringList({"choose", "begin", "colour #000000",
                                          "1730,700 Orvane Calculation Results", "end"}));
+}
+
+void TestOutput::printCancelled() {
+    // Cancelling the print dialog prints nothing and says nothing.
+    TRecordingPrinter& Printer = RecordPrinting();
+    Printer.Chooses = false;
+    Fixture.Calculate("C");
+    Fixture.Press(Form->PrintBtn);
+    QCOMPARE(Printer.Calls, QStringList{"cancel"});
 }
 
 void TestOutput::printInBlackOnADarkTheme() {
@@ -393,8 +459,8 @@ void TestOutput::printInBlackOnADarkTheme() {
     const TDarkTheme Dark;
     Fixture.Calculate("C");
     Fixture.Press(Form->PrintBtn);
-    QCOMPARE(Printer.Calls.mid(0, 3),
-             QStringList({"begin", "colour #000000", "1730,700 Orvane Calculation Results"}));
+    QCOMPARE(Printer.Calls.mid(0, 4), QStringList({"choose", "begin", "colour #000000",
+                                                   "1730,700 Orvane Calculation Results"}));
 }
 
 void TestOutput::saveAndPrintShortcuts() {
@@ -412,15 +478,15 @@ void TestOutput::saveAndPrintShortcuts() {
 
     Fixture.Calculate("C");
     QTest::keyClick(Form->Edit1, Qt::Key_P, Qt::ControlModifier);
-    QTRY_COMPARE(Printer.Calls.size(), 8);
-    QCOMPARE(Printer.Calls.at(2), "1730,700 Orvane Calculation Results");
+    QTRY_COMPARE(Printer.Calls.size(), 9);
+    QCOMPARE(Printer.Calls.at(3), "1730,700 Orvane Calculation Results");
     TModalDriver Driver;
     QCOMPARE(Driver.SaveAs(Path("keys.txt")).Run([this] {
         QTest::keyClick(Form->Edit1, Qt::Key_S, Qt::ControlModifier);
     }),
              QStringList());
     QCOMPARE(ReadAll(Path("keys.txt")),
-             QByteArray("Molecular Formula = C\r\nMolecular Weight = 12.0107\r\n"
+             QByteArray("Molecular Formula = C\r\nMolecular Weight = 12.0110\r\n"
                         "Elemental Analysis\r\nC, 100.00.%\r\n"));
 }
 

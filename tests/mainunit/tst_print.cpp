@@ -1,13 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Brellin developers
-// Printing through the system's spooler: with none running, and with a CUPS scheduler of the
-// test's own whose default queue writes PDF files, read back with pdftotext.
+// Printing through the system's print dialog and spooler: with no spooler running, where the
+// dialog still offers a PDF file, and with a CUPS scheduler of the test's own whose default
+// queue writes PDF files; each file read back with pdftotext.
 #include "formfixture.h"
 
+#include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+
+#include <functional>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -23,6 +32,51 @@ QString Output(const QString& Program, const QStringList& Arguments) {
 
 bool SchedulerRunning() {
     return Output("lpstat", {"-r"}).contains("scheduler is running");
+}
+
+// Answers the print dialog once it is open, and tells whether it came.
+class TPrintDialogDriver {
+public:
+    explicit TPrintDialogDriver(std::function<void(QPrintDialog*)> Answer)
+        : Answer(std::move(Answer)) {
+        QObject::connect(&Poll, &QTimer::timeout, [this] {
+            if (auto* Dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget())) {
+                Poll.stop();
+                Came = true;
+                this->Answer(Dialog);
+            }
+        });
+        Poll.start(20);
+    }
+    bool Came = false;
+
+private:
+    std::function<void(QPrintDialog*)> Answer;
+    QTimer Poll;
+};
+
+// The dialog's list of printers and its output file name.
+QComboBox* Printers(QPrintDialog* Dialog) {
+    return Dialog->findChild<QComboBox*>("printers");
+}
+
+// Chooses "Print to File (PDF)", the list's last entry, and the file's name, then prints.
+void PrintToFile(QPrintDialog* Dialog, const QString& File) {
+    QComboBox* List = Printers(Dialog);
+    List->setCurrentIndex(List->count() - 1);
+    auto* Name = Dialog->findChild<QLineEdit*>("filename");
+    QVERIFY(Name->isEnabled());
+    Name->setText(File);
+    Dialog->accept();
+}
+
+// The text of a PDF once it is complete (the title is in it), or what there is after 20 s.
+QString PdfText(const QString& Pdf) {
+    QString Text;
+    for (QDeadlineTimer Deadline(20000); !Deadline.hasExpired(); QTest::qWait(100))
+        if ((Text = Output("pdftotext", {Pdf, "-"})).contains("Orvane Calculation Results"))
+            break;
+    return Text;
 }
 
 } // namespace
@@ -56,12 +110,29 @@ private slots:
         QVERIFY2(Fixture.TakeErrors().isEmpty(), "an error box that no test expected");
     }
 
-    void noDefaultPrinter() {
+    void noPrinterStillOffersAFile() {
         TForm1& Form = OpenWithTheFirstPrintOfARun();
         Fixture.Calculate("C6H6");
+        QTemporaryDir Folder;
+        const QString Pdf = Folder.filePath("results.pdf");
+        TPrintDialogDriver Driver([&](QPrintDialog* Dialog) {
+            QCOMPARE(Printers(Dialog)->count(), 1); // the PDF file alone
+            PrintToFile(Dialog, Pdf);
+        });
         Fixture.Press(Form.PrintBtn);
-        QCOMPARE(Fixture.TakeErrors(),
-                 QStringList{"There is no default printer currently selected."});
+        QVERIFY(Driver.Came);
+        const QString Text = PdfText(Pdf);
+        for (const QString& Line : Fixture.Lines())
+            QVERIFY2(Text.contains(Line), qPrintable(Line + " is missing from:\n" + Text));
+    }
+
+    void cancelledPrintSaysNothing() {
+        TForm1& Form = OpenWithTheFirstPrintOfARun();
+        Fixture.Calculate("C6H6");
+        TPrintDialogDriver Driver([](QPrintDialog* Dialog) { Dialog->reject(); });
+        Fixture.Press(Form.PrintBtn);
+        QVERIFY(Driver.Came);
+        QVERIFY(Fixture.TakeErrors().isEmpty());
     }
 
     void printThroughCups() {
@@ -84,7 +155,15 @@ private slots:
 
         TForm1& Form = OpenWithTheFirstPrintOfARun();
         Fixture.Calculate("CuSO4(H2O)5");
+        // The dialog opens with the system's default printer chosen.
+        QString Chosen;
+        TPrintDialogDriver Driver([&](QPrintDialog* Dialog) {
+            Chosen = Printers(Dialog)->currentText();
+            Dialog->accept();
+        });
         Fixture.Press(Form.PrintBtn);
+        QVERIFY(Driver.Came);
+        QCOMPARE(Chosen, "PDF");
         QVERIFY(Fixture.TakeErrors().isEmpty());
 
         QString Pdf;
@@ -98,7 +177,7 @@ private slots:
             60000);
         // The file is complete once pdftotext can read its text.
         QString Text;
-        QTRY_VERIFY_WITH_TIMEOUT((Text = Output("pdftotext", {Pdf, "-"})).contains("H, 4.03.%"),
+        QTRY_VERIFY_WITH_TIMEOUT((Text = Output("pdftotext", {Pdf, "-"})).contains("H, 4.04.%"),
                                  20000);
         // Rendered as a reader sees it: black text on the white page.
         const QString Page = QDir::temp().filePath("brellin-print-page");
@@ -115,6 +194,18 @@ private slots:
         QVERIFY(Text.contains("Orvane Calculation Results"));
         for (const QString& Line : Fixture.Lines())
             QVERIFY2(Text.contains(Line), qPrintable(Line + " is missing from:\n" + Text));
+
+        // The same report to a PDF file instead of the queue, and a print cancelled.
+        QTemporaryDir Files;
+        const QString File = Files.filePath("copy.pdf");
+        TPrintDialogDriver ToFile([&](QPrintDialog* Dialog) { PrintToFile(Dialog, File); });
+        Fixture.Press(Form.PrintBtn);
+        QVERIFY(ToFile.Came);
+        QVERIFY(PdfText(File).contains("H, 4.04.%"));
+        TPrintDialogDriver Cancel([](QPrintDialog* Dialog) { Dialog->reject(); });
+        Fixture.Press(Form.PrintBtn);
+        QVERIFY(Cancel.Came);
+        QVERIFY(Fixture.TakeErrors().isEmpty());
     }
 };
 

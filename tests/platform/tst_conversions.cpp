@@ -133,7 +133,7 @@ void TestConversions::formatFixed_data() {
     // The double 826.97645 lies just below the half; its 18 significant digits do not.
     Row("eighteen digits first", (long double)826.97645, 4, "826.9765");
     Row("just below the half", (long double)1.005, 2, "1.00");
-    Row("molar mass", (long double)78.1062, 4, "78.1062");
+    Row("molar mass", (long double)78.114, 4, "78.1140");
     Row("carry through nines", 9.9999L, 2, "10.00");
     Row("no decimals", 2.5L, 0, "3");
     Row("below one", 0.0625L, 3, "0.063");
@@ -141,7 +141,7 @@ void TestConversions::formatFixed_data() {
     Row("negative zero", -0.0L, 3, "0.000");
     Row("negative rounding to zero", -0.0004L, 3, "0.000");
     Row("negative rounding away from zero", -0.0005L, 3, "-0.001");
-    Row("negative", -156.2124L, 3, "-156.212");
+    Row("negative", -156.228L, 3, "-156.228");
     Row("tiny", 1e-30L, 4, "0.0000");
     Row("all integer digits", 1e20L, 2, "100000000000000000000.00");
     Row("eighteen significant digits", 123456789012345678901.0L, 1, "123456789012345679000.0");
@@ -169,15 +169,15 @@ void TestConversions::format_data() {
     QTest::newRow("width that pads")
         << QByteArray::fromStdString(Format("[%8.2f]", {1.5L}, Sep)) << QByteArray("[    1.50]");
     QTest::newRow("width that fits")
-        << QByteArray::fromStdString(Format("%6.4f", {78.1062L}, Sep)) << QByteArray("78.1062");
+        << QByteArray::fromStdString(Format("%6.4f", {78.114L}, Sep)) << QByteArray("78.1140");
     QTest::newRow("width that never cuts")
         << QByteArray::fromStdString(Format("%4.2f", {100.0L}, Sep)) << QByteArray("100.00");
     QTest::newRow("width 0") << QByteArray::fromStdString(
-                                    Format("%0.4f g (%.4f mmol)", {5.0L, 64.0154L}, Sep))
-                             << QByteArray("5.0000 g (64.0154 mmol)");
+                                    Format("%0.4f g (%.4f mmol)", {5.0L, 64.009L}, Sep))
+                             << QByteArray("5.0000 g (64.0090 mmol)");
     QTest::newRow("decimal comma")
-        << QByteArray::fromStdString(Format("Molecular Weight = %6.4f", {78.1062L}, ','))
-        << QByteArray("Molecular Weight = 78,1062");
+        << QByteArray::fromStdString(Format("Molecular Weight = %6.4f", {78.114L}, ','))
+        << QByteArray("Molecular Weight = 78,1140");
     QTest::newRow("percent sign") << QByteArray::fromStdString(Format("%4.2f.%%", {7.735621L}, Sep))
                                   << QByteArray("7.74.%");
     QTest::newRow("bytes pass") << QByteArray::fromStdString(Format("%s", {"\xC5x"}, Sep))
