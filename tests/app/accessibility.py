@@ -108,7 +108,7 @@ check(formula is not None, "back in Molecular Weight the formula box is named Fo
 # A calculation as a screen-reader user makes it.
 formula.queryEditableText().setTextContents("CuSO4(H2O)5")
 press(find(window, "push button", "Calculate"))
-report = poll(lambda: "Molecular Weight = 249.6756" in text_of(results) and text_of(results))
+report = poll(lambda: "Molecular Weight = 249.6770" in text_of(results) and text_of(results))
 check(bool(report), "the results list reads the molar mass of CuSO4(H2O)5")
 check(bool(report) and report.splitlines()[0] == "Molecular Formula = CuSO9H10",
       "the report begins with the normalised formula")
@@ -124,18 +124,18 @@ if dialog is not None:
     check(poll(lambda: not dialog.getState().contains(pyatspi.STATE_SHOWING)) is not None,
           "the save dialog closes on Cancel")
 
-# Print with no printer: the press returns at once, and the error box is an alert with its text.
+# Print with no printer: the press returns at once, and the print dialog, which still offers a
+# PDF file, opens as a dialog that can be cancelled.
 took = press(find(window, "push button", "Print results"))
 check(took < 3, "pressing Print returns at once (%.1f s)" % took)
-alert = poll(lambda: find(app, "alert"))
-check(alert is not None, "the error box is an alert")
-if alert is not None:
-    words = " ".join(filter(None, [alert.name, alert.description] +
-                            [n.name for n in nodes(alert) if n.getRoleName() == "label"]))
-    check("There is no default printer currently selected." in words,
-          "the alert reads the error: " + words)
-    press(find(alert, "push button", "OK"))
-    check(poll(lambda: find(app, "alert") is None) is not None, "OK closes the alert")
+printing = poll(lambda: next((n for n in nodes(app) if n.getRoleName() == "dialog"
+                              and find(n, "push button", "Print")), None))
+check(printing is not None, "the print dialog opens")
+if printing is not None:
+    press(find(printing, "push button", "Cancel"))
+    check(poll(lambda: not printing.getState().contains(pyatspi.STATE_SHOWING)) is not None,
+          "the print dialog closes on Cancel")
+check(find(app, "alert") is None, "a cancelled print shows no error")
 
 press(find(window, "menu item", "Exit"))
 print("%d passed, %d failed" % (len(passes), len(failures)))

@@ -3,7 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The Brellin developers
 # The real program as a screen reader sees it: an X server, a private D-Bus session with the
 # accessibility bus, the program with Qt's AT-SPI bridge on, and accessibility.py walking it.
-# No print spooler is reachable, so that Print ends in its error box.
+# No print spooler is reachable: Print opens the print dialog with a PDF file alone.
 # Usage: accessibility.sh PATH-TO-brellin
 set -euo pipefail
 binary=$1
@@ -11,6 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 pids=()
 cleanup() {
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    rm -rf "${work:-}"
 }
 trap cleanup EXIT
 
@@ -20,6 +21,8 @@ read -r -t 20 display <&3 || { echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
+work=$(mktemp -d)
+export XDG_CONFIG_HOME=$work # the window keeps its size there, not in the user's home
 
 eval "$(dbus-launch --sh-syntax)"
 pids+=("$DBUS_SESSION_BUS_PID")
