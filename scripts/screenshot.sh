@@ -16,10 +16,12 @@ server=$!
 read -r display <&3
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
+XDG_CONFIG_HOME=$(mktemp -d) # the window at its first size, whatever size the user keeps
+export XDG_CONFIG_HOME
 if [ "$scale" -ne 1 ]; then export QT_SCALE_FACTOR=$scale; fi
 "$binary" &
 program=$!
-trap 'kill $program; sleep 0.2; kill $server' EXIT
+trap 'kill $program; sleep 0.2; kill $server; rm -rf "$XDG_CONFIG_HOME"' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Brellin$' | head -n 1)
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+a

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Brellin developers
-// Any bytes as a formula: the parser, the writer and the weight arithmetic.
+// Any bytes as a formula: the reader of notations (brackets nested to any depth, separators,
+// charges, abbreviations, isotopes), the reader of old that it hands plain formulas to, the
+// writer and the weight arithmetic.
 #include "formula/elementtable.h"
 #include "formula/formulaparser.h"
 #include "formula/formulaweight.h"
+#include "formula/notation.h"
 #include "formula/runerror.h"
 
 #include "fuzzcheck.h"
@@ -16,44 +19,46 @@ using namespace formula;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const std::string_view Text(reinterpret_cast<const char*>(Data), Size);
-    const TElementList List = ParseFormula(Text);
+    const TReading Reading = ReadFormula(Text);
+    const TElementList& List = Reading.Elements;
 
-    // Merged: every symbol once, of one or two characters, no count 0 (counts are never
-    // negative).
+    // What was not read lies in the text, in text order, and leaves nothing to weigh.
+    for (std::size_t i = 0; i < Reading.Unread.size(); ++i) {
+        const TUnread& Part = Reading.Unread[i];
+        FUZZ_CHECK(Part.Begin < Part.End && Part.End <= Size);
+        FUZZ_CHECK(i == 0 || Reading.Unread[i - 1].Begin <= Part.Begin);
+    }
+    FUZZ_CHECK(Reading.Whole() || List.Size() == 0);
+
+    // Merged: every symbol once, an element of the table or D or T, no count 0.
     std::set<std::string> Seen;
-    bool Known = false;
     for (std::size_t i = 0; i < List.Size(); ++i) {
         FUZZ_CHECK(Seen.insert(List.Symbols[i]).second);
-        FUZZ_CHECK(List.Symbols[i].size() == 1 || List.Symbols[i].size() == 2);
+        FUZZ_CHECK(SymbolWeight(List.Symbols[i]) > 0.0);
         FUZZ_CHECK(List.Counts[i] > 0);
-        Known = Known || FindElement(List.Symbols[i]) != 0;
     }
 
-    // Every count is positive: the weight is finite, not negative, and 0 exactly when no
-    // symbol is an element's.
+    // A plain formula reads as the reader of old reads it, to the list and so to the bit.
+    if (IsPlainNotation(Text)) {
+        const TElementList Old = ParseFormula(Text);
+        FUZZ_CHECK(Reading.Whole() ? List == Old : Old.Size() == 0);
+    }
+
+    // The weight is finite, not negative, and 0 exactly when nothing was weighed.
     const double Weight = FormulaWeight(Text);
     FUZZ_CHECK(std::isfinite(Weight) && Weight >= 0.0);
-    FUZZ_CHECK((Weight > 0.0) == Known);
+    FUZZ_CHECK((Weight > 0.0) == (List.Size() > 0));
     FUZZ_CHECK(Weight == FormulaWeight(List));
 
-    // The written text, as the report uses it: shares of its weight, or, when it weighs 0 (as
-    // "H1a" written "Ha" does), the failure of a division by that 0.
+    // The written text, as the report uses it, reads back as the same list and weighs the same:
+    // every share of it is a true percentage.
     const std::string Written = WriteFormula(List);
-    const double WrittenWeight = FormulaWeight(Written);
-    if (WrittenWeight == 0.0 && List.Size() > 0) {
-        bool Failed = false;
-        try {
-            ElementPercent(Written, List.Symbols[0], List.Counts[0]);
-        } catch (const TRunError&) {
-            Failed = true;
-        }
-        FUZZ_CHECK(Failed);
-    }
-    for (std::size_t i = 0; i < List.Size() && WrittenWeight > 0.0; ++i) {
+    const TReading Again = ReadFormula(Written);
+    FUZZ_CHECK(Again.Whole() && Again.Elements == List);
+    FUZZ_CHECK(FormulaWeight(Written) == Weight);
+    for (std::size_t i = 0; i < List.Size(); ++i) {
         const double Percent = ElementPercent(Written, List.Symbols[i], List.Counts[i]);
-        FUZZ_CHECK(std::isfinite(Percent) && Percent >= 0.0);
+        FUZZ_CHECK(std::isfinite(Percent) && Percent >= 0.0 && Percent <= 100.0 + 1e-9);
     }
-    for (std::size_t i = 0; i < List.Size() && Weight > 0.0; ++i)
-        FUZZ_CHECK(ElementPercent(Weight, List.Symbols[i], List.Counts[i]) <= 100.0 + 1e-9);
     return 0;
 }
