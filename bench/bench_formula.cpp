@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Brellin developers
-// Weighing speed of the formula engine: real formulas, and long pasted texts whose cost must
-// grow in proportion to their length.
+// Weighing speed of the formula engine: real formulas, and long pasted or deeply nested texts
+// whose cost must grow in proportion to their length.
 #include "formula/formulaweight.h"
+#include "formula/notation.h"
 
 #include "texts.h"
 
@@ -53,6 +54,34 @@ BENCHMARK(LongText<Garbage>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(LongText<Unclosed>)
     ->Name("Unclosed")
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(LongText<Nested>)
+    ->Name("Nested")
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond);
+
+// A long text read as the window reads a paste, naming what is not read up to a bound (a weight
+// stops at the first part not read).
+template <std::string (*Make)(std::size_t)> void ReadPaste(benchmark::State& State) {
+    const std::string Text = Make(static_cast<std::size_t>(State.range(0)));
+    for (auto _ : State)
+        benchmark::DoNotOptimize(formula::ReadFormula(Text, 4096));
+    State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(Text.size()));
+}
+BENCHMARK(ReadPaste<Garbage>)
+    ->Name("ReadPaste/Garbage")
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->Arg(10 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPaste<Unclosed>)
+    ->Name("ReadPaste/Unclosed")
     ->Arg(64 << 10)
     ->Arg(1 << 20)
     ->Arg(10 << 20)

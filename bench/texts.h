@@ -31,3 +31,14 @@ inline std::string Unclosed(std::size_t Bytes) {
         Text += "(2";
     return Text + "H";
 }
+
+// Brackets nested as deep as the text allows, each closed with a count: ((...(H)1...)1)1.
+inline std::string Nested(std::size_t Bytes) {
+    const std::size_t Depth = (Bytes - 1) / 3;
+    return std::string(Depth, '(') + "H" + [&] {
+        std::string Closing;
+        for (std::size_t i = 0; i < Depth; ++i)
+            Closing += ")1";
+        return Closing;
+    }();
+}

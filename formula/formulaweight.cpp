@@ -9,7 +9,7 @@
 namespace formula {
 
 double FormulaWeight(std::string_view Formula) {
-    return FormulaWeight(ReadFormula(Formula).Elements);
+    return FormulaWeight(ReadFormula(Formula, 1).Elements); // one part not read refuses it
 }
 
 double FormulaWeight(const TElementList& List) {

@@ -107,35 +107,39 @@ const TAbbreviation* FindAbbreviation(std::string_view Name) {
     return nullptr;
 }
 
-// One symbol of the text with its count, the positions of the token that gave it its count.
+// One symbol of the text with its count (at most MaxCount), the positions of the token that
+// gave it its count. Kept small: a long text holds many.
 struct TEntry {
-    int Symbol;
-    std::int64_t Count;
+    std::uint8_t Symbol;
+    std::uint32_t Count;
     std::uint32_t Begin;
     std::uint32_t End;
 };
 
-// A group whose closing bracket has not come yet.
+// A group whose closing bracket has not come yet: its first entry and its opening bracket.
 struct TOpenGroup {
     char Closing;
-    std::size_t First; // its first entry
-    std::size_t Position;
+    std::uint32_t First;
+    std::uint32_t Position;
 };
 
 class TReader {
 public:
-    explicit TReader(std::string_view Text) : Text(Text), End(ChargeStart()) {}
+    TReader(std::string_view Text, std::size_t MostUnread)
+        : Text(Text), MostUnread(std::max<std::size_t>(MostUnread, 1)), End(ChargeStart()) {}
 
     TReading Read() {
         StartPart(0);
-        for (std::size_t i = FirstAfterCount; i < End;)
+        for (std::size_t i = FirstAfterCount; i < End && !Full();)
             i = ReadToken(i);
-        FinishPart(End, false);
-        for (const TOpenGroup& Group : Open)
-            Unread.push_back({Group.Position, Group.Position + 1, TUnreadKind::Symbol});
+        if (!Full())
+            FinishPart(End, false);
+        for (std::size_t i = 0; i < Open.size() && !Full(); ++i)
+            Unread.push_back({Open[i].Position, Open[i].Position + 1, TUnreadKind::Symbol});
         Merge(0);
 
         TReading Reading;
+        Reading.More = Full();
         std::stable_sort(Unread.begin(), Unread.end(),
                          [](const TUnread& A, const TUnread& B) { return A.Begin < B.Begin; });
         Reading.Unread = std::move(Unread);
@@ -148,6 +152,8 @@ public:
     }
 
 private:
+    bool Full() const { return Unread.size() >= MostUnread; }
+
     // Where a charge at the end of the text begins (the text's end when there is none); the
     // charge weighs nothing. A sign right after a digit is a charge or a count that nobody can
     // tell apart: it is not read.
@@ -211,8 +217,8 @@ private:
     }
 
     void Add(int Symbol, std::int64_t Count, std::size_t Begin, std::size_t Stop) {
-        Entries.push_back({Symbol, Count, static_cast<std::uint32_t>(Begin),
-                           static_cast<std::uint32_t>(Stop)});
+        Entries.push_back({static_cast<std::uint8_t>(Symbol), static_cast<std::uint32_t>(Count),
+                           static_cast<std::uint32_t>(Begin), static_cast<std::uint32_t>(Stop)});
     }
 
     void AddFormula(std::string_view Formula, std::size_t Begin, std::size_t Stop) {
@@ -237,13 +243,11 @@ private:
         }
         bool Beyond = false;
         for (std::size_t i = First; i < Entries.size(); ++i) {
-            Entries[i].Count *= Count;
+            const std::int64_t Product = Entries[i].Count * Count;
+            Beyond = Beyond || Product > MaxCount;
+            Entries[i].Count = static_cast<std::uint32_t>(std::min(Product, MaxCount));
             Entries[i].Begin = static_cast<std::uint32_t>(Begin);
             Entries[i].End = static_cast<std::uint32_t>(Stop);
-            if (Entries[i].Count > MaxCount) {
-                Beyond = true;
-                Entries[i].Count = MaxCount;
-            }
         }
         if (Beyond)
             NotRead(Begin, Stop);
@@ -259,11 +263,10 @@ private:
             const TEntry Entry = Entries[i];
             if (Seen[Entry.Symbol] == Generation) {
                 TEntry& Sum = Entries[Place[Entry.Symbol]];
-                Sum.Count += Entry.Count;
-                if (Sum.Count > MaxCount) {
+                const std::int64_t Total = std::int64_t{Sum.Count} + Entry.Count;
+                if (Total > MaxCount)
                     NotRead(Entry.Begin, Entry.End);
-                    Sum.Count = MaxCount;
-                }
+                Sum.Count = static_cast<std::uint32_t>(std::min(Total, MaxCount));
                 continue;
             }
             Seen[Entry.Symbol] = Generation;
@@ -345,7 +348,11 @@ private:
         AfterUnread = false;
         Countable = None;
         if (C == '(' || C == '[' || C == '{') {
-            Open.push_back({C == '(' ? ')' : C == '[' ? ']' : '}', Entries.size(), i});
+            Open.push_back({C == '('   ? ')'
+                            : C == '[' ? ']'
+                                       : '}',
+                            static_cast<std::uint32_t>(Entries.size()),
+                            static_cast<std::uint32_t>(i)});
             return i + 1;
         }
         if (IsClosing(C)) {
@@ -425,6 +432,7 @@ private:
 
     std::string_view Text;
     std::vector<TUnread> Unread;
+    std::size_t MostUnread;
     std::size_t End; // the formula ends here; a charge may follow
     std::vector<TEntry> Entries;
     std::vector<TOpenGroup> Open;
@@ -491,7 +499,7 @@ bool IsPlainNotation(std::string_view Text) {
     return !InGroup;
 }
 
-TReading ReadFormula(std::string_view Text) {
+TReading ReadFormula(std::string_view Text, std::size_t MostUnread) {
     // Today's notation goes through the reader that has always read it. A count that the old
     // reader could not hold empties its list; the reader below then says which.
     if (IsPlainNotation(Text)) {
@@ -502,7 +510,7 @@ TReading ReadFormula(std::string_view Text) {
     }
     if (Text.size() > std::numeric_limits<std::uint32_t>::max())
         return {{}, {{0, Text.size(), TUnreadKind::Symbol}}};
-    return TReader(Text).Read();
+    return TReader(Text, MostUnread).Read();
 }
 
 } // namespace formula

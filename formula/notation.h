@@ -5,6 +5,7 @@
 #include "formula/formulaparser.h"
 
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct TUnread {
 struct TReading {
     TElementList Elements;
     std::vector<TUnread> Unread; ///< in text order
+    bool More = false; ///< reading stopped at MostUnread parts not read: there may be more
     bool Whole() const { return Unread.empty(); }
 };
 
@@ -47,7 +49,10 @@ struct TReading {
 ///
 /// Counts are whole and at most 2147483647, also once multiplied and added up; a text that
 /// needs more is not read whole. Nesting costs no call depth: any text reads in linear time.
-TReading ReadFormula(std::string_view Text);
+/// Reading stops once `MostUnread` parts are known not to be read: a weight needs only one, and
+/// a pasted page of text need not be named to its end.
+TReading ReadFormula(std::string_view Text,
+                     std::size_t MostUnread = std::numeric_limits<std::size_t>::max());
 
 /// Whether a text is written in the notation that ParseFormula reads whole: element symbols of
 /// the table with counts, and groups in ( ) that hold no group, begin with a symbol and end with

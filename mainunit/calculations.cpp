@@ -73,8 +73,8 @@ TAmountUnit AmountUnit(std::string_view Unit) {
     if (U == "EQ")
         return {TUnitBase::Equivalents, 0};
     static constexpr std::pair<std::string_view, int> Prefixes[] = {
-        {"", 0},   {"K", 3},     {"KILO", 3}, {"M", -3}, {"MILLI", -3}, {"U", -6},
-        {"\xB5", -6}, {"MICRO", -6}, {"N", -9},   {"NANO", -9}};
+        {"", 0},   {"K", 3},     {"KILO", 3},   {"M", -3}, {"MILLI", -3},
+        {"U", -6}, {"\xB5", -6}, {"MICRO", -6}, {"N", -9}, {"NANO", -9}};
     static constexpr std::pair<std::string_view, TUnitBase> Bases[] = {
         {"G", TUnitBase::Mass},     {"GRAM", TUnitBase::Mass},  {"GRAMS", TUnitBase::Mass},
         {"MOL", TUnitBase::Moles},  {"MOLS", TUnitBase::Moles}, {"MOLE", TUnitBase::Moles},
@@ -246,9 +246,9 @@ void TForm1::CalcRxn() {
     // whatever its reagent number.
     if (!FirstMmol && Kind.Base != TUnitBase::Equivalents)
         FirstMmol = ReagentMmol;
-    platform::AddLines(Memo1,
-                       {Fmt("Reagent %d (%s)", {std::int64_t{ReagentNo}, FormulaText}),
-                        Fmt("Mol. Wt. = %.4f", {static_cast<long double>(MolWt)}),
-                        Fmt("%0.4f g (%.4f mmol)", {static_cast<long double>(Grams),
-                                                    static_cast<long double>(ReagentMmol)})});
+    platform::AddLines(
+        Memo1, {Fmt("Reagent %d (%s)", {std::int64_t{ReagentNo}, FormulaText}),
+                Fmt("Mol. Wt. = %.4f", {static_cast<long double>(MolWt)}),
+                Fmt("%0.4f g (%.4f mmol)",
+                    {static_cast<long double>(Grams), static_cast<long double>(ReagentMmol)})});
 }

@@ -82,8 +82,9 @@ TTypedFormula ReadTypedFormula(const QString& Typed) {
     // A pasted page of text is named by its first few parts, each cut short.
     constexpr qsizetype LongestName = 24;
     constexpr qsizetype MostNames = 12;
+    constexpr std::size_t MostParts = 4096;
     const TFolded Folded = Fold(Typed);
-    formula::TReading Reading = formula::ReadFormula(Folded.Text);
+    formula::TReading Reading = formula::ReadFormula(Folded.Text, MostParts);
     TTypedFormula Result;
     Result.Elements = std::move(Reading.Elements);
     QSet<QString> Named;
@@ -100,6 +101,8 @@ TTypedFormula ReadTypedFormula(const QString& Typed) {
         Result.ChargeAfterCount |= Part.Kind == formula::TUnreadKind::ChargeAfterCount;
         Result.DecimalCount |= Part.Kind == formula::TUnreadKind::DecimalCount;
     }
+    if (Reading.More && Result.NotRead.constLast() != QStringLiteral("..."))
+        Result.NotRead << QStringLiteral("...");
     return Result;
 }
 

@@ -87,8 +87,8 @@ void TestElementTable::weightsAreTheReferenceTable() {
         QVERIFY(Fields.size() >= 3);
         const std::string_view Symbol(Fields[1].constData(), Fields[1].size());
         double Weight = 0.0;
-        const auto [End, Error] =
-            std::from_chars(Fields[2].constData(), Fields[2].constData() + Fields[2].size(), Weight);
+        const auto [End, Error] = std::from_chars(Fields[2].constData(),
+                                                  Fields[2].constData() + Fields[2].size(), Weight);
         QVERIFY(Error == std::errc() && End == Fields[2].constData() + Fields[2].size());
         if (Fields[0] == "-") {
             ++Isotopes;

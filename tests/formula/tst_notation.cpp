@@ -49,25 +49,25 @@ void TestNotation::reads_data() {
     QTest::addColumn<QString>("weight");
 
     // Brackets of three kinds, nested to any depth.
-    QTest::newRow("Prussian blue") << QByteArray("Fe4[Fe(CN)6]3") << QByteArray("Fe7C18N18")
-                                   << "859.2390";
+    QTest::newRow("Prussian blue")
+        << QByteArray("Fe4[Fe(CN)6]3") << QByteArray("Fe7C18N18") << "859.2390";
     QTest::newRow("di-tert-butyl ether")
         << QByteArray("((CH3)3C)2O") << QByteArray("C8H18O") << "130.2310";
-    QTest::newRow("square brackets") << QByteArray("[Co(NH3)6]Cl3") << QByteArray("CoN6H18Cl3")
-                                     << "267.4692";
+    QTest::newRow("square brackets")
+        << QByteArray("[Co(NH3)6]Cl3") << QByteArray("CoN6H18Cl3") << "267.4692";
     QTest::newRow("braces") << QByteArray("K4{Fe(CN)6}") << QByteArray("K4FeC6N6") << "368.3462";
     QTest::newRow("group of count 0") << QByteArray("C(H2O)0") << QByteArray("C") << "12.0110";
 
     // Hydrates and adducts: each part added, a count before a part multiplies it.
-    QTest::newRow("middle dot") << QByteArray("CuSO4\xB7" "5H2O") << QByteArray("CuSO9H10")
-                                << "249.6770";
-    QTest::newRow("full stop") << QByteArray("CuSO4.5H2O") << QByteArray("CuSO9H10")
-                               << "249.6770";
+    QTest::newRow("middle dot") << QByteArray("CuSO4\xB7"
+                                              "5H2O")
+                                << QByteArray("CuSO9H10") << "249.6770";
+    QTest::newRow("full stop") << QByteArray("CuSO4.5H2O") << QByteArray("CuSO9H10") << "249.6770";
     QTest::newRow("star with blanks")
         << QByteArray("CuSO4 * 5 H2O") << QByteArray("CuSO9H10") << "249.6770";
     QTest::newRow("adduct") << QByteArray("Et3N\xB7HCl") << QByteArray("C6H16NCl") << "137.6510";
-    QTest::newRow("count before the formula") << QByteArray("2H2O") << QByteArray("H4O2")
-                                              << "36.0300";
+    QTest::newRow("count before the formula")
+        << QByteArray("2H2O") << QByteArray("H4O2") << "36.0300";
     QTest::newRow("3O2") << QByteArray("3O2") << QByteArray("O6") << "95.9940";
 
     // Isotopes keep their letters.
@@ -77,8 +77,7 @@ void TestNotation::reads_data() {
     QTest::newRow("T2O") << QByteArray("T2O") << QByteArray("T2O") << "22.0311";
 
     // A charge at the end weighs nothing.
-    QTest::newRow("charge after a blank") << QByteArray("SO4 2-") << QByteArray("SO4")
-                                          << "96.0560";
+    QTest::newRow("charge after a blank") << QByteArray("SO4 2-") << QByteArray("SO4") << "96.0560";
     QTest::newRow("charge after ^") << QByteArray("SO4^2-") << QByteArray("SO4") << "96.0560";
     QTest::newRow("charge in parentheses")
         << QByteArray("SO4(2-)") << QByteArray("SO4") << "96.0560";
@@ -96,23 +95,22 @@ void TestNotation::reads_data() {
     QTest::newRow("MeOH") << QByteArray("MeOH") << QByteArray("CH4O") << "32.0420";
     QTest::newRow("TsCl") << QByteArray("TsCl") << QByteArray("C7H7SO2Cl") << "190.6410";
     QTest::newRow("Boc2O") << QByteArray("Boc2O") << QByteArray("C10H18O5") << "218.2490";
-    QTest::newRow("Fmoc, not fermium") << QByteArray("FmocCl") << QByteArray("C15H11O2Cl")
-                                       << "258.7010";
-    QTest::newRow("[Ru(bpy)3]Cl2") << QByteArray("[Ru(bpy)3]Cl2")
-                                   << QByteArray("RuC30H24N6Cl2") << "640.5340";
+    QTest::newRow("Fmoc, not fermium")
+        << QByteArray("FmocCl") << QByteArray("C15H11O2Cl") << "258.7010";
+    QTest::newRow("[Ru(bpy)3]Cl2")
+        << QByteArray("[Ru(bpy)3]Cl2") << QByteArray("RuC30H24N6Cl2") << "640.5340";
     QTest::newRow("Pd2(dba)3") << QByteArray("Pd2(dba)3") << QByteArray("Pd2C51H42O3")
                                << "915.7340";
     QTest::newRow("iPrOH") << QByteArray("iPrOH") << QByteArray("C3H8O") << "60.0960";
     QTest::newRow("tBuOK") << QByteArray("tBuOK") << QByteArray("C4H9OK") << "112.2133";
-    QTest::newRow("Pr is praseodymium") << QByteArray("PrCl3") << QByteArray("PrCl3")
-                                        << "247.2577";
+    QTest::newRow("Pr is praseodymium") << QByteArray("PrCl3") << QByteArray("PrCl3") << "247.2577";
     QTest::newRow("Ac is actinium") << QByteArray("Ac") << QByteArray("Ac") << "227.0277";
     QTest::newRow("Co is cobalt") << QByteArray("Co") << QByteArray("Co") << "58.9332";
     QTest::newRow("dppf") << QByteArray("PdCl2(dppf)") << QByteArray("PdCl2C34H28FeP2")
                           << "731.7105";
 
-    QTest::newRow("blanks between the parts") << QByteArray("C6 H6") << QByteArray("C6H6")
-                                              << "78.1140";
+    QTest::newRow("blanks between the parts")
+        << QByteArray("C6 H6") << QByteArray("C6H6") << "78.1140";
 }
 
 void TestNotation::reads() {
@@ -144,13 +142,13 @@ void TestNotation::refuses_data() {
         << QByteArray("C2147483648H4") << QByteArray("2147483648") << Symbol;
     QTest::newRow("group beyond 32 bits")
         << QByteArray("(C99999)99999") << QByteArray("99999") << Symbol;
-    QTest::newRow("sum beyond 32 bits")
-        << QByteArray("C2147483647C") << QByteArray("C") << Symbol;
+    QTest::newRow("sum beyond 32 bits") << QByteArray("C2147483647C") << QByteArray("C") << Symbol;
     QTest::newRow("lower case in a group") << QByteArray("C(l)") << QByteArray("l") << Symbol;
     QTest::newRow("letters after a symbol") << QByteArray("Cuu") << QByteArray("u") << Symbol;
     QTest::newRow("empty part") << QByteArray("CuSO4\xB7\xB7H2O") << QByteArray("\xB7") << Symbol;
-    QTest::newRow("part that is a count") << QByteArray("CuSO4\xB7" "5") << QByteArray("5")
-                                          << Symbol;
+    QTest::newRow("part that is a count") << QByteArray("CuSO4\xB7"
+                                                        "5")
+                                          << QByteArray("5") << Symbol;
     QTest::newRow("dot at the end") << QByteArray("C6H6.") << QByteArray(".") << Symbol;
     QTest::newRow("dot inside brackets")
         << QByteArray("(CuSO4.5H2O)") << QByteArray(".5") << Symbol;
@@ -164,8 +162,9 @@ void TestNotation::refuses_data() {
     QTest::newRow("Fe3+") << QByteArray("Fe3+") << QByteArray("+") << Charge;
     QTest::newRow("Cu2+") << QByteArray("Cu2+") << QByteArray("+") << Charge;
 
-    QTest::newRow("half a count") << QByteArray("CaSO4\xB7" "0.5H2O") << QByteArray("0.5")
-                                  << TUnreadKind::DecimalCount;
+    QTest::newRow("half a count") << QByteArray("CaSO4\xB7"
+                                                "0.5H2O")
+                                  << QByteArray("0.5") << TUnreadKind::DecimalCount;
 }
 
 void TestNotation::refuses() {
@@ -183,12 +182,11 @@ void TestNotation::refuses() {
 void TestNotation::todaysNotationReadsAsAlways_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("plain");
-    for (const char* Text : {"C6H6", "CuSO4(H2O)5", "Ca(OH)2", "Fe2(SO4)3", "(CH3CH2)2O",
-                             "CH3COOH", "CHCl3CH3", "HHe", "H007", "H0H2", "C12H13Br", "C0",
-                             "(CH3)0C"})
+    for (const char* Text : {"C6H6", "CuSO4(H2O)5", "Ca(OH)2", "Fe2(SO4)3", "(CH3CH2)2O", "CH3COOH",
+                             "CHCl3CH3", "HHe", "H007", "H0H2", "C12H13Br", "C0", "(CH3)0C"})
         QTest::newRow(Text) << QByteArray(Text) << true;
-    for (const char* Text : {"((CH3)2)3", "2H2O", "C6 H6", "CDCl3", "MeOH", "(H2O", "h2o", "",
-                             "C(l)"})
+    for (const char* Text :
+         {"((CH3)2)3", "2H2O", "C6 H6", "CDCl3", "MeOH", "(H2O", "h2o", "", "C(l)"})
         QTest::newRow(Text) << QByteArray(Text) << false;
 }
 

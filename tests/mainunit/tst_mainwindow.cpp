@@ -183,38 +183,35 @@ void TestMainWindow::banner() {
 void TestMainWindow::molecularWeightReport_data() {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("C6H6") << "C6H6"
-                          << QStringList{"Molecular Formula = C6H6", "Molecular Weight = 78.1140",
-                                         "Elemental Analysis", "C, 92.26;", "H, 7.74.%"};
-    QTest::newRow("hydrate") << "CuSO4(H2O)5"
-                             << QStringList{"Molecular Formula = CuSO9H10",
-                                            "Molecular Weight = 249.6770",
-                                            "Elemental Analysis",
-                                            "Cu, 25.45;",
-                                            "S, 12.84;",
-                                            "O, 57.67;",
-                                            "H, 4.04.%"};
+    const QStringList Benzene = {"Molecular Formula = C6H6", "Molecular Weight = 78.1140",
+                                 "Elemental Analysis", "C, 92.26;", "H, 7.74.%"};
+    const QStringList Hydrate = {"Molecular Formula = CuSO9H10",
+                                 "Molecular Weight = 249.6770",
+                                 "Elemental Analysis",
+                                 "Cu, 25.45;",
+                                 "S, 12.84;",
+                                 "O, 57.67;",
+                                 "H, 4.04.%"};
+    QTest::newRow("C6H6") << "C6H6" << Benzene;
+    QTest::newRow("hydrate") << "CuSO4(H2O)5" << Hydrate;
     // The notations chemists write, pasted as they stand in documents.
-    QTest::newRow("hydrate dot") << QString::fromUtf8("CuSO4\u00B75H2O")
-                                 << QStringList{"Molecular Formula = CuSO9H10",
-                                                "Molecular Weight = 249.6770",
-                                                "Elemental Analysis",
-                                                "Cu, 25.45;",
-                                                "S, 12.84;",
-                                                "O, 57.67;",
-                                                "H, 4.04.%"};
-    QTest::newRow("subscript digits")
-        << QString::fromUtf8("C\u2086H\u2086")
-        << QStringList{"Molecular Formula = C6H6", "Molecular Weight = 78.1140",
-                       "Elemental Analysis", "C, 92.26;", "H, 7.74.%"};
-    QTest::newRow("phenyl groups")
-        << "Pd(PPh3)4"
-        << QStringList{"Molecular Formula = PdP4C72H60", "Molecular Weight = 1155.5870",
-                       "Elemental Analysis", "Pd, 9.21;", "P, 10.72;", "C, 74.84;", "H, 5.23.%"};
+    QTest::newRow("hydrate dot") << QString::fromUtf8("CuSO4\u00B75H2O") << Hydrate;
+    QTest::newRow("subscript digits") << QString::fromUtf8("C\u2086H\u2086") << Benzene;
+    QTest::newRow("phenyl groups") << "Pd(PPh3)4"
+                                   << QStringList{"Molecular Formula = PdP4C72H60",
+                                                  "Molecular Weight = 1155.5870",
+                                                  "Elemental Analysis",
+                                                  "Pd, 9.21;",
+                                                  "P, 10.72;",
+                                                  "C, 74.84;",
+                                                  "H, 5.23.%"};
     QTest::newRow("deuterium") << "CDCl3"
                                << QStringList{"Molecular Formula = CDCl3",
-                                              "Molecular Weight = 120.3751", "Elemental Analysis",
-                                              "C, 9.98;", "D, 1.67;", "Cl, 88.35.%"};
+                                              "Molecular Weight = 120.3751",
+                                              "Elemental Analysis",
+                                              "C, 9.98;",
+                                              "D, 1.67;",
+                                              "Cl, 88.35.%"};
     QTest::newRow("one element") << "C"
                                  << QStringList{"Molecular Formula = C",
                                                 "Molecular Weight = 12.0110", "Elemental Analysis",
@@ -351,9 +348,10 @@ void TestMainWindow::moleCalculation_data() {
     Row("100 nmol", nullptr, {"100 nmol = 7.811 \u00B5g"});
     Row("2 nanomoles", nullptr, {"2 nanomoles = 0.156 \u00B5g"});
     // What is no amount gets the message.
-    for (const char* Refused : {"0", "-5 g", "0 mg", "g", "mol", "", " \t ", "-mol", "-", "5e",
-                                "abc", "5 eq", "1 m", "5 mL", "5 M", "5 mM", "5 l", "5 kL", "5 lb",
-                                "5 gallons", "1,5 g", "1,000 g"})
+    for (const char* Refused :
+         {"0",   "-5 g", "0 mg", "g",         "mol",   "",       " \t ", "-mol",
+          "-",   "5e",   "abc",  "5 eq",      "1 m",   "5 mL",   "5 M",  "5 mM",
+          "5 l", "5 kL", "5 lb", "5 gallons", "1,5 g", "1,000 g"})
         Row(Refused, strcmp(Refused, "0") == 0 ? "0 g" : nullptr, {Invalid});
 }
 
@@ -499,8 +497,11 @@ void TestMainWindow::reaction_data() {
 
     // The basis of equivalents is the first amount of the reaction that was worked out: a typo
     // in the first amount does not leave the reaction stuck, and later amounts never replace it.
-    const QStringList Recovered = {Benzene1, BenzeneWt, "0.5000 g (6.4009 mmol)",
-                                   "Reagent 2 (H2O)", "Mol. Wt. = 18.0150",
+    const QStringList Recovered = {Benzene1,
+                                   BenzeneWt,
+                                   "0.5000 g (6.4009 mmol)",
+                                   "Reagent 2 (H2O)",
+                                   "Mol. Wt. = 18.0150",
                                    "0.2306 g (12.8018 mmol)"};
     Row("refused first amount, then eq", {"C6H6|5 mL", "C6H6|0.5 g", "H2O|2 eq"}, Recovered);
     Row("unreadable first amount, then eq", {"C6H6|abc g", "C6H6|0.5 g", "H2O|2 eq"}, Recovered);
@@ -573,8 +574,8 @@ void TestMainWindow::notReadMark_data() {
     QTest::newRow("half a water")
         << QString::fromUtf8("CaSO4\u00B70.5H2O")
         << QString::fromUtf8("Not read: 0.5\nCounts are whole numbers: (CaSO4)2\u00B7H2O");
-    QTest::newRow("superscript in the middle") << QString::fromUtf8("H\u00B2O")
-                                               << QString::fromUtf8("Not read: \u00B2");
+    QTest::newRow("superscript in the middle")
+        << QString::fromUtf8("H\u00B2O") << QString::fromUtf8("Not read: \u00B2");
     // Read whole: no mark. A mark that read groups without multiplying them out would pass
     // every row above; these read as chemists mean them.
     for (const char* Formula :
@@ -615,8 +616,9 @@ void TestMainWindow::notReadMark() {
 }
 
 void TestMainWindow::amountBoxNamesTheUnits() {
-    const QString Units = QString::fromUtf8("Amount and unit: g, mg, \u00B5g, mol, mmol, \u00B5mol; eq "
-                                            "from the second reagent of a reaction. ");
+    const QString Units =
+        QString::fromUtf8("Amount and unit: g, mg, \u00B5g, mol, mmol, \u00B5mol; eq "
+                          "from the second reagent of a reaction. ");
     Form->setLocale(QLocale::c());
     QCOMPARE(Form->GramEdit->toolTip(),
              Units + "Decimals after a full stop: 0.5 g (a comma is no decimal point)");
@@ -631,13 +633,12 @@ void TestMainWindow::amountsInTheUsersLocale_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("lines");
-    const QStringList Benzene = {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140", "5.0000 g (64.0090 mmol)"};
+    const QStringList Benzene = {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140",
+                                 "5.0000 g (64.0090 mmol)"};
     const QStringList CommaBenzene = {"Reagent 1 (C6H6)", "Mol. Wt. = 78,1140",
                                       "5,0000 g (64,0090 mmol)"};
     auto Row = [](const char* Name, bool Comma, const char* Mode, QStringList Steps,
-                  QStringList Lines) {
-        QTest::newRow(Name) << Comma << Mode << Steps << Lines;
-    };
+                  QStringList Lines) { QTest::newRow(Name) << Comma << Mode << Steps << Lines; };
     Row("full stop: 0.5 g", false, "MoleMode", {"C6H6|0.5 g"}, {"0.5 g = 6.401 mmol"});
     Row("full stop: 0,5 g", false, "MoleMode", {"C6H6|0,5 g"}, {Invalid});
     Row("full stop: 1,000 g", false, "MoleMode", {"C6H6|1,000 g"}, {Invalid});
@@ -653,8 +654,8 @@ void TestMainWindow::amountsInTheUsersLocale_data() {
     Row("comma: K2Cr2O7", true, "MoleMode", {"K2Cr2O7|0,5 mg"}, {"0,5 mg = 1,700 \u00B5mol"});
     Row("comma: abc", true, "MoleMode", {"C6H6|abc"}, {Invalid});
     Row("comma: 1,2 eq", true, "RxnMode", {"C6H6|5", "H2O|1,2"},
-        CommaBenzene + QStringList{"Reagent 2 (H2O)", "Mol. Wt. = 18,0150",
-                                   "1,3837 g (76,8108 mmol)"});
+        CommaBenzene +
+            QStringList{"Reagent 2 (H2O)", "Mol. Wt. = 18,0150", "1,3837 g (76,8108 mmol)"});
 }
 
 void TestMainWindow::amountsInTheUsersLocale() {
@@ -689,7 +690,8 @@ void TestMainWindow::windowGrows() {
 }
 
 void TestMainWindow::windowKeepsItsSize() {
-    const auto Forget = qScopeGuard([] { QSettings(QStringLiteral("org.brellin.Brellin")).clear(); });
+    const auto Forget =
+        qScopeGuard([] { QSettings(QStringLiteral("org.brellin.Brellin")).clear(); });
     const QSize Grown = Form->size() + QSize(120, 80);
     Form->resize(Grown);
     QTRY_COMPARE(Form->size(), Grown);
@@ -924,12 +926,11 @@ void TestMainWindow::artworkAtTheScreensResolution() {
     const auto Has = [](const QIcon& Icon, int Size, QIcon::Mode Mode = QIcon::Normal) {
         return Icon.availableSizes(Mode).contains(QSize(Size, Size));
     };
-    const QList<QPair<QIcon, int>> Icons = {
-        {Form->CopyBtn->icon(), 20},
-        {Form->SaveBtn->icon(), 20},
-        {Form->PrintBtn->icon(), 16},
-        {Form->CalcBtn->icon(), 18},
-        {Form->findChild<QAction*>("NotReadMark")->icon(), 16}};
+    const QList<QPair<QIcon, int>> Icons = {{Form->CopyBtn->icon(), 20},
+                                            {Form->SaveBtn->icon(), 20},
+                                            {Form->PrintBtn->icon(), 16},
+                                            {Form->CalcBtn->icon(), 18},
+                                            {Form->findChild<QAction*>("NotReadMark")->icon(), 16}};
     for (const auto& [Icon, Size] : Icons) {
         QVERIFY(Has(Icon, Size));
         QCOMPARE(Has(Icon, 2 * Size), High);

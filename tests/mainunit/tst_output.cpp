@@ -335,17 +335,19 @@ void TestOutput::saveAsAnOrdinaryUser_data() {
     QTest::addColumn<QString>("error"); // "" for none
     QTest::addColumn<bool>("replaced");
     const QString Denied = "Cannot create file \"%1\". Permission denied.";
-    QTest::newRow("read-only file") << "user" << "root" << 0644 << Denied << false;
-    QTest::newRow("own file in a folder closed to the user") << "closed" << "user" << 0644 << ""
-                                                             << true;
-    QTest::newRow("new file in a folder closed to the user") << "closed" << "" << 0 << Denied
-                                                             << false;
-    QTest::newRow("own file in own folder") << "user" << "user" << 0644 << "" << true;
+    QTest::newRow("read-only file") << "user"
+                                    << "root" << 0644 << Denied << false;
+    QTest::newRow("own file in a folder closed to the user") << "closed"
+                                                             << "user" << 0644 << "" << true;
+    QTest::newRow("new file in a folder closed to the user") << "closed"
+                                                             << "" << 0 << Denied << false;
+    QTest::newRow("own file in own folder") << "user"
+                                            << "user" << 0644 << "" << true;
     // The file may be written, but the shared folder lets only its owner replace it: the final
     // rename fails, and the save must say so rather than pretend.
     QTest::newRow("root's open file in a shared folder")
-        << "sticky" << "root" << 0666 << "Cannot create file \"%1\". Operation not permitted."
-        << false;
+        << "sticky"
+        << "root" << 0666 << "Cannot create file \"%1\". Operation not permitted." << false;
 }
 
 void TestOutput::saveAsAnOrdinaryUser() {
@@ -410,10 +412,10 @@ void TestOutput::printGeometry() {
     Form->RxnMode->trigger();
     Fixture.Calculate("C6H6", "5");
     Fixture.Press(Form->PrintBtn);
-    QCOMPARE(Printer.Calls,
-             QStringList({"choose", "begin", "colour #000000",
-                          "1730,700 Orvane Calculation Results", "490,860 Reagent 1 (C6H6)", "490,1020 Mol. Wt. = 78.1140",
-                          "490,1180 5.0000 g (64.0090 mmol)", "end"}));
+    QCOMPARE(Printer.Calls, QStringList({"choose", "begin", "colour #000000",
+                                         "1730,700 Orvane Calculation Results",
+                                         "490,860 Reagent 1 (C6H6)", "490,1020 Mol. Wt. = 78.1140",
+                                         "490,1180 5.0000 g (64.0090 mmol)", "end"}));
 }
 
 void TestOutput::printBreaksPagesInsteadOfLosingLines() {
