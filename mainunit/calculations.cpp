@@ -168,7 +168,7 @@ void TForm1::CalcGram() {
     if (P == 0) {
         Moles = GramsToMoles(Amount);
     } else if (ReadAmount(T.substr(0, P - 1)) == 0) {
-        // mg, kg, \u00B5g and ng scale the grams.
+        // mg, kg, µg and ng scale the grams.
         Moles = GramsToMoles(Scaled(Amount, AmountUnit(T.substr(P - 1)).Power));
     }
     if (Moles > 0.0)
@@ -232,7 +232,7 @@ void TForm1::CalcRxn() {
     case TUnitBase::Mass:
         Mmol = ToDouble(Product(GramsToMoles(Scaled(Amount, Kind.Power)), 1000.0L));
         break;
-    case TUnitBase::Moles: // millimoles: kmol times 10^6, mol times 1000, \u00B5mol / 1000
+    case TUnitBase::Moles: // millimoles: kmol times 10^6, mol times 1000, µmol / 1000
         Mmol = Scaled(Amount, Kind.Power + 3);
         break;
     default:

@@ -574,6 +574,11 @@ void TestMainWindow::notReadMark_data() {
     QTest::newRow("half a water")
         << QString::fromUtf8("CaSO4\u00B70.5H2O")
         << QString::fromUtf8("Not read: 0.5\nCounts are whole numbers: (CaSO4)2\u00B7H2O");
+    // A pasted page is named by its first twelve parts, each cut short.
+    QTest::newRow("long word") << "C abcdefghijklmnopqrstuvwxyz"
+                               << "Not read: abcdefghijklmnopqrstuvwx...";
+    QTest::newRow("many parts") << "C a1b1c1d1e1f1g1h1i1j1k1l1m1n1"
+                                << "Not read: a, b, c, d, e, f, g, h, i, j, k, l, ...";
     QTest::newRow("superscript in the middle")
         << QString::fromUtf8("H\u00B2O") << QString::fromUtf8("Not read: \u00B2");
     // Read whole: no mark. A mark that read groups without multiplying them out would pass
