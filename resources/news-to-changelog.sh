@@ -3,9 +3,10 @@
 # SPDX-FileCopyrightText: 2026 The Brellin developers
 # Writes NEWS.md as a Debian changelog, one entry per release, newest first: a release
 # "## 1.0.0 (2026-12-15)" becomes "brellin (1.0.0) unstable", one that is still
-# "(unreleased)" becomes "UNRELEASED" and is dated with the newest release. List items become
-# "*" items, a line ending in ":" heads the items below it, other lines of text are items of
-# their own; headings and comments are left out.
+# "(unreleased)" becomes "UNRELEASED" and is dated with the newest release. Releases made on
+# the same day are told apart by the hour: the newest at 23:00, the one before at 22:00, and
+# so on. List items become "*" items, a line ending in ":" heads the items below it, other
+# lines of text are items of their own; headings and comments are left out.
 # Usage: news-to-changelog.sh NEWS.md > changelog
 set -euo pipefail
 maintainer="Brellin developers <developers@brellin.org>"
@@ -30,7 +31,9 @@ awk -v maintainer="$maintainer" -v released="$released" '
     function close_entry(    cmd, date) {
         flush()
         if (version == "") return
-        cmd = "date -u -R -d " date_of_entry
+        cmd = sprintf("date -u -R -d \"%s %02d:00 UTC\"", date_of_entry,
+                      entries > 23 ? 0 : 23 - entries)
+        entries++
         cmd | getline date
         close(cmd)
         print ""
