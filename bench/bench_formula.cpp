@@ -34,37 +34,21 @@ void RealFormulaList(benchmark::State& State) {
 }
 BENCHMARK(RealFormulaList)->Unit(benchmark::kMicrosecond);
 
+// Each long text at 64 KiB, 1 MiB and 10 MiB.
+void LongSizes(benchmark::internal::Benchmark* Bench) {
+    Bench->Arg(64 << 10)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+}
+
 template <std::string (*Make)(std::size_t)> void LongText(benchmark::State& State) {
     const std::string Text = Make(static_cast<std::size_t>(State.range(0)));
     for (auto _ : State)
         benchmark::DoNotOptimize(formula::FormulaWeight(Text));
     State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(Text.size()));
 }
-BENCHMARK(LongText<Chain>)
-    ->Name("Chain")
-    ->Arg(64 << 10)
-    ->Arg(1 << 20)
-    ->Arg(10 << 20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(LongText<Garbage>)
-    ->Name("Garbage")
-    ->Arg(64 << 10)
-    ->Arg(1 << 20)
-    ->Arg(10 << 20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(LongText<Unclosed>)
-    ->Name("Unclosed")
-    ->Arg(64 << 10)
-    ->Arg(1 << 20)
-    ->Arg(10 << 20)
-    ->Unit(benchmark::kMillisecond);
-
-BENCHMARK(LongText<Nested>)
-    ->Name("Nested")
-    ->Arg(64 << 10)
-    ->Arg(1 << 20)
-    ->Arg(10 << 20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LongText<Chain>)->Name("Chain")->Apply(LongSizes);
+BENCHMARK(LongText<Garbage>)->Name("Garbage")->Apply(LongSizes);
+BENCHMARK(LongText<Unclosed>)->Name("Unclosed")->Apply(LongSizes);
+BENCHMARK(LongText<Nested>)->Name("Nested")->Apply(LongSizes);
 
 // A long text read as the window reads a paste, naming what is not read up to a bound (a weight
 // stops at the first part not read).
@@ -74,18 +58,8 @@ template <std::string (*Make)(std::size_t)> void ReadPaste(benchmark::State& Sta
         benchmark::DoNotOptimize(formula::ReadFormula(Text, 4096));
     State.SetBytesProcessed(State.iterations() * static_cast<std::int64_t>(Text.size()));
 }
-BENCHMARK(ReadPaste<Garbage>)
-    ->Name("ReadPaste/Garbage")
-    ->Arg(64 << 10)
-    ->Arg(1 << 20)
-    ->Arg(10 << 20)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(ReadPaste<Unclosed>)
-    ->Name("ReadPaste/Unclosed")
-    ->Arg(64 << 10)
-    ->Arg(1 << 20)
-    ->Arg(10 << 20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPaste<Garbage>)->Name("ReadPaste/Garbage")->Apply(LongSizes);
+BENCHMARK(ReadPaste<Unclosed>)->Name("ReadPaste/Unclosed")->Apply(LongSizes);
 
 } // namespace
 
