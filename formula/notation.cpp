@@ -299,10 +299,7 @@ private:
                 Next = ReadDigits(i + 1, Ignored);
                 NotRead(PartCountBegin, Next, TUnreadKind::DecimalCount);
                 StartPart(Next);
-                PartCountEnd = PartCountBegin; // the decimals are no count of what follows
-                PartCount = 1;
-                FirstAfterCount = Next;
-                return Next;
+                return FirstAfterCount;
             }
             if (Counted)
                 NotRead(PartCountBegin, PartCountEnd);

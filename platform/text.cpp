@@ -88,20 +88,25 @@ TTypedFormula ReadTypedFormula(const QString& Typed) {
     TTypedFormula Result;
     Result.Elements = std::move(Reading.Elements);
     QSet<QString> Named;
+    bool More = Reading.More;
     for (const formula::TUnread& Part : Reading.Unread) {
+        Result.ChargeAfterCount |= Part.Kind == formula::TUnreadKind::ChargeAfterCount;
+        Result.DecimalCount |= Part.Kind == formula::TUnreadKind::DecimalCount;
         const qsizetype Begin = Folded.From[Part.Begin];
         const qsizetype Length = Folded.To[Part.End - 1] - Begin;
         const QString Name = Length <= LongestName
                                  ? Typed.mid(Begin, Length)
                                  : Typed.mid(Begin, LongestName) + QStringLiteral("...");
-        if (Result.NotRead.size() <= MostNames && !Named.contains(Name)) {
-            Named.insert(Name);
-            Result.NotRead << (Result.NotRead.size() < MostNames ? Name : QStringLiteral("..."));
+        if (Named.contains(Name))
+            continue;
+        if (Named.size() == MostNames) {
+            More = true;
+            continue;
         }
-        Result.ChargeAfterCount |= Part.Kind == formula::TUnreadKind::ChargeAfterCount;
-        Result.DecimalCount |= Part.Kind == formula::TUnreadKind::DecimalCount;
+        Named.insert(Name);
+        Result.NotRead << Name;
     }
-    if (Reading.More && Result.NotRead.constLast() != QStringLiteral("..."))
+    if (More)
         Result.NotRead << QStringLiteral("...");
     return Result;
 }
