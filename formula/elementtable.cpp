@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 #include "formula/elementtable.h"
 
+#include "formula/names.h"
+
 namespace formula {
 
 int FindElement(std::string_view Symbol) {
@@ -21,6 +23,8 @@ double SymbolWeight(std::string_view Symbol) {
         return DeuteriumMass;
     if (Symbol == "T")
         return TritiumMass;
+    if (const TIsotope* Isotope = FindIsotopeLabel(Symbol))
+        return Isotope->Mass;
     return AtomicWeight(Symbol);
 }
 

@@ -69,7 +69,8 @@ inline constexpr double DeuteriumMass = 2.014101777844;
 inline constexpr double TritiumMass = 3.01604928132;
 
 /// The weight of a symbol that a formula may hold: AtomicWeight for an element, the mass of D
-/// or T for those two, 0.0 for any other.
+/// or T for those two, the mass of the isotope for a label of the isotope table ("[13C]"), 0.0
+/// for any other.
 double SymbolWeight(std::string_view Symbol);
 
 } // namespace formula

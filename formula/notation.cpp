@@ -3,108 +3,42 @@
 #include "formula/notation.h"
 
 #include "formula/elementtable.h"
+#include "formula/names.h"
+#include "formula/readings.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace formula {
+
+using namespace reading;
 
 namespace {
 
 constexpr std::int64_t MaxCount = std::numeric_limits<std::int32_t>::max();
 
-// Symbols that a reading weighs: the elements by atomic number, then deuterium and tritium.
-constexpr int Deuterium = ElementCount + 1;
-constexpr int Tritium = ElementCount + 2;
-constexpr int SymbolCount = ElementCount + 3;
+// Acetyl as a part of its own, where "Ac" is no actinium whatever stands around it.
+constexpr std::string_view AcetylParts[] = {"Ac2O", "AcF", "AcCl", "AcBr", "AcI"};
+constexpr std::string_view Acetyl = "C2H3O";
 
-constexpr unsigned char MiddleDot = 0xB7;
+// Parts longer than this are looked at for a compound's name no further: no name is as long.
+constexpr std::size_t LongestPart = 256;
 
-bool IsDigit(char C) {
-    return C >= '0' && C <= '9';
-}
-bool IsLower(char C) {
-    return C >= 'a' && C <= 'z';
-}
-bool IsUpper(char C) {
-    return C >= 'A' && C <= 'Z';
-}
-bool IsSign(char C) {
-    return C == '+' || C == '-';
-}
-bool IsClosing(char C) {
-    return C == ')' || C == ']' || C == '}';
-}
-// Blanks, the control characters and the no-break blank weigh nothing and are skipped.
-bool IsBlank(char C) {
-    const auto Code = static_cast<unsigned char>(C);
-    return Code <= 32 || (Code >= 127 && Code <= 160);
-}
-bool IsSeparator(char C) {
-    return static_cast<unsigned char>(C) == MiddleDot || C == '*' || C == '.';
+// A group named by more than one capital letter is an acronym, which the user should see read.
+bool IsAcronym(std::string_view Name) {
+    return std::count_if(Name.begin(), Name.end(), IsUpper) >= 2;
 }
 
-// The atomic number of every symbol of one capital letter and at most one lower-case letter,
-// looked up at once instead of by a scan of the table: [capital][0 or lower-case letter + 1].
-using TSymbolIndex = std::array<std::array<std::uint8_t, 27>, 26>;
-constexpr TSymbolIndex MakeSymbolIndex() {
-    TSymbolIndex Index{};
-    for (int i = 1; i <= ElementCount; ++i) {
-        const std::string_view Symbol = ElementSymbols[i];
-        Index[Symbol[0] - 'A'][Symbol.size() == 2 ? Symbol[1] - 'a' + 1 : 0] =
-            static_cast<std::uint8_t>(i);
-    }
-    return Index;
-}
-constexpr TSymbolIndex ElementIndex = MakeSymbolIndex();
-
-// FindElement for a symbol that is a capital letter and at most one lower-case letter.
-int ElementOf(std::string_view Symbol) {
-    return ElementIndex[Symbol[0] - 'A'][Symbol.size() == 2 ? Symbol[1] - 'a' + 1 : 0];
-}
-
-int SymbolIndex(std::string_view Symbol) {
-    if (Symbol == "D")
-        return Deuterium;
-    if (Symbol == "T")
-        return Tritium;
-    return ElementOf(Symbol);
-}
-
-std::string_view SymbolName(int Index) {
-    if (Index == Deuterium)
-        return "D";
-    if (Index == Tritium)
-        return "T";
-    return ElementSymbols[Index];
-}
-
-// The groups that an abbreviation stands for, as a substituent or a ligand.
-struct TAbbreviation {
-    std::string_view Name;
-    std::string_view Formula;
-};
-
-constexpr TAbbreviation Abbreviations[] = {
-    {"Me", "CH3"},      {"Et", "C2H5"},      {"Bu", "C4H9"},       {"Ph", "C6H5"},
-    {"Bn", "C7H7"},     {"Bz", "C7H5O"},     {"Ts", "C7H7SO2"},    {"Ms", "CH3SO2"},
-    {"Tf", "CF3SO2"},   {"Cy", "C6H11"},     {"Cp", "C5H5"},       {"Tr", "C19H15"},
-    {"Ad", "C10H15"},   {"Boc", "C5H9O2"},   {"Cbz", "C8H7O2"},    {"Fmoc", "C15H11O2"},
-    {"Mes", "C9H11"},   {"Tol", "C7H7"},     {"Piv", "C5H9O"},     {"py", "C5H5N"},
-    {"bpy", "C10H8N2"}, {"phen", "C12H8N2"}, {"en", "C2H8N2"},     {"acac", "C5H7O2"},
-    {"cod", "C8H12"},   {"dba", "C17H14O"},  {"dppe", "C26H24P2"}, {"dppf", "C34H28FeP2"},
-    {"nPr", "C3H7"},    {"iPr", "C3H7"},     {"nBu", "C4H9"},      {"iBu", "C4H9"},
-    {"sBu", "C4H9"},    {"tBu", "C4H9"},
-};
-
-const TAbbreviation* FindAbbreviation(std::string_view Name) {
-    for (const TAbbreviation& Abbreviation : Abbreviations)
-        if (Abbreviation.Name == Name)
-            return &Abbreviation;
-    return nullptr;
+std::string_view TrimBlanks(std::string_view Text) {
+    while (!Text.empty() && IsBlank(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && IsBlank(Text.back()))
+        Text.remove_suffix(1);
+    return Text;
 }
 
 // One symbol of the text with its count (at most MaxCount), the positions of the token that
@@ -146,9 +80,23 @@ public:
         if (Reading.Unread.empty())
             for (const TEntry& Entry : Entries)
                 if (Entry.Count != 0)
-                    Reading.Elements.Add(std::string(SymbolName(Entry.Symbol)),
+                    Reading.Elements.Add(SymbolName(Entry.Symbol),
                                          static_cast<std::int32_t>(Entry.Count));
+        if (Reading.Unread.empty() && Notes.empty())
+            NoteCaseSlip(Text, Notes);
+        std::stable_sort(Notes.begin(), Notes.end(),
+                         [](const TNote& A, const TNote& B) { return A.Begin < B.Begin; });
+        Reading.Notes = std::move(Notes);
         return Reading;
+    }
+
+    static void NoteCaseSlip(std::string_view Text, std::vector<TNote>& Notes) {
+        std::string What = CaseSlip(Text);
+        if (What.empty())
+            return;
+        const std::string_view Typed = TrimBlanks(Text);
+        const auto Begin = static_cast<std::size_t>(Typed.data() - Text.data());
+        Notes.push_back({Begin, Begin + Typed.size(), std::move(What)});
     }
 
 private:
@@ -202,6 +150,18 @@ private:
         Unread.push_back({Begin, Stop, Kind});
     }
 
+    // A reading the user should see, noted once however often the text holds it.
+    void Note(std::size_t Begin, std::size_t Stop, std::string What) {
+        const std::string_view Typed = Text.substr(Begin, Stop - Begin);
+        // "[13C]: carbon-13", not "[13C]: carbon-13, [13C]".
+        if (What.ends_with(", " + std::string(Typed)))
+            What.resize(What.size() - Typed.size() - 2);
+        for (const TNote& Known : Notes)
+            if (Known.What == What && Text.substr(Known.Begin, Known.End - Known.Begin) == Typed)
+                return;
+        Notes.push_back({Begin, Stop, std::move(What)});
+    }
+
     // Reads a digit run; gives its end. Its value is above MaxCount when it does not fit.
     std::size_t ReadDigits(std::size_t i, std::int64_t& Value) const {
         Value = 0;
@@ -233,6 +193,23 @@ private:
             }
             Add(Symbol, Count == 0 ? 1 : Count, Begin, Stop);
         }
+    }
+
+    // A named group read at [Begin, Stop): its entries, a count may follow, and a note where
+    // the user should see what it was read as.
+    std::size_t AddGroup(const TName& Group, std::size_t Begin, std::size_t Stop) {
+        const std::size_t First = Entries.size();
+        AddFormula(Group.Formula, Begin, Stop);
+        // "THF: tetrahydrofuran, C4H8O", and "water: H2O" where the name says what it is.
+        const bool Named =
+            Group.What != Text.substr(Begin, Stop - Begin) && FindCompound(Group.What) != &Group;
+        if (Group.Kind == TNameKind::Compound || Group.Kind == TNameKind::Name ||
+            IsAcronym(Group.Text))
+            Note(Begin, Stop,
+                 (Named ? std::string(Group.What) + ", " : std::string()) +
+                     std::string(Group.Formula));
+        Countable = First;
+        return Stop;
     }
 
     // Multiplies the entries from `First` on by the count at [Begin, Stop).
@@ -276,16 +253,53 @@ private:
         Entries.resize(Kept);
     }
 
-    // A part begins at `i`, after a separator or at the start: its count, if it has one.
+    // A part begins at `i`, after a separator or at the start: its count, if it has one, and
+    // what the part as a whole may be (a compound's name, acetyl).
     void StartPart(std::size_t i) {
         i = SkipBlanks(i);
         PartFirst = Entries.size();
         PartBody = false;
+        PartAcetyl = false;
         PartCountBegin = i;
         PartCountEnd = ReadDigits(i, PartCount);
         if (PartCountEnd == i)
             PartCount = 1;
         FirstAfterCount = SkipBlanks(PartCountEnd);
+
+        // A compound's name is short: a longer part is looked at no further than that.
+        std::size_t PartEnd = FirstAfterCount;
+        while (PartEnd < End && !IsSeparator(Text[PartEnd]) &&
+               PartEnd - FirstAfterCount <= LongestPart)
+            ++PartEnd;
+        const std::string_view Whole = TrimBlanks(Text.substr(i, PartEnd - i));
+        const std::string_view Body =
+            TrimBlanks(Text.substr(FirstAfterCount, PartEnd - FirstAfterCount));
+        // "18-crown-6" and "2-propanol" are names with their digits; "2 DMSO" is two DMSO.
+        const TName* Compound = FindCompound(Whole);
+        if (Compound)
+            PartCountEnd = PartCountBegin;
+        else if (PartCountEnd > PartCountBegin)
+            Compound = FindCompound(Body);
+        if (Compound) {
+            const std::string_view Name = Compound == FindCompound(Whole) ? Whole : Body;
+            const auto Begin = static_cast<std::size_t>(Name.data() - Text.data());
+            AddGroup(*Compound, Begin, Begin + Name.size());
+            PartBody = true;
+            FirstAfterCount = PartEnd;
+            return;
+        }
+        PartAcetyl = std::find(std::begin(AcetylParts), std::end(AcetylParts), Body) !=
+                     std::end(AcetylParts);
+
+        // "13CH3I": 13 formulas of CH3I, or iodomethane with carbon-13? Not read.
+        const std::string_view Symbol =
+            SymbolAt(Text.substr(FirstAfterCount, End - FirstAfterCount));
+        if (PartCountEnd > PartCountBegin && PartCountEnd == FirstAfterCount && !Symbol.empty() &&
+            CouldBeMassNumber(PartCount, Symbol)) {
+            const auto PartStop = static_cast<std::size_t>(Body.data() - Text.data()) + Body.size();
+            Unread.push_back({PartCountBegin, FirstAfterCount + Symbol.size(),
+                              TUnreadKind::MassNumber, PartStop});
+        }
     }
 
     // The part ends at `i`, with a separator there when `Separated`; gives where to go on.
@@ -321,6 +335,8 @@ private:
     // Reads the token at `i`; gives where the next one begins.
     std::size_t ReadToken(std::size_t i) {
         const char C = Text[i];
+        const bool AfterElement = LastElement;
+        LastElement = false;
         if (IsBlank(C)) {
             Countable = None;
             AfterUnread = false;
@@ -344,6 +360,27 @@ private:
         }
         AfterUnread = false;
         Countable = None;
+        if (C == '^' || C == '[') {
+            const std::optional<TLabel> Label = LabelAt(Text.substr(i, End - i));
+            if (Label && (Label->Index != 0 || C == '[')) {
+                const std::size_t Stop = i + Label->Length;
+                if (Label->Index == 0) { // "[14C]": a label, of no isotope read here
+                    NotRead(i, Stop);
+                    AfterUnread = true;
+                    return Stop;
+                }
+                Countable = Entries.size();
+                Add(Label->Index, 1, i, Stop);
+                Note(i, Stop, Label->What);
+                return Stop;
+            }
+        }
+        if (C == '(' && AfterElement) {
+            if (const std::size_t Length = OxidationStateAt(Text.substr(i, End - i))) {
+                Note(i, i + Length, "oxidation state, weighs nothing");
+                return i + Length;
+            }
+        }
         if (C == '(' || C == '[' || C == '{') {
             Open.push_back({C == '('   ? ')'
                             : C == '[' ? ']'
@@ -375,6 +412,39 @@ private:
         return i + 1;
     }
 
+    // An alkyl group after its prefix at `i`: "tBu", "t-Bu", "tert-Bu", "n-Pr", and "o-Tol";
+    // gives the end of the group, or 0 when there is none.
+    std::size_t PrefixedGroupAt(std::size_t i, const TName*& Group) const {
+        std::size_t Stop = i;
+        while (Stop < End && IsLower(Text[Stop]))
+            ++Stop;
+        const std::string_view Prefix = Text.substr(i, Stop - i);
+        const bool Hyphen = Stop < End && Text[Stop] == '-';
+        const std::size_t At = Stop + Hyphen;
+        const auto GroupIs = [&](std::string_view Name) {
+            return Text.substr(At, End - At).starts_with(Name) &&
+                   (At + Name.size() == End || !IsLower(Text[At + Name.size()]));
+        };
+        const char Letter = Prefix.size() == 1           ? Prefix[0]
+                            : Hyphen && Prefix == "sec"  ? 's'
+                            : Hyphen && Prefix == "tert" ? 't'
+                                                         : '\0';
+        for (const std::string_view Alkyl : {"Pr", "Bu"})
+            if (Letter != '\0' && GroupIs(Alkyl))
+                if ((Group = FindGroup(std::string(1, Letter) + std::string(Alkyl))))
+                    return At + Alkyl.size();
+        if (Hyphen && (Prefix == "o" || Prefix == "m" || Prefix == "p") && GroupIs("Tol"))
+            if ((Group = FindGroup("Tol")))
+                return At + 3;
+        return 0;
+    }
+
+    bool IsAcetyl(std::size_t i, std::size_t Stop) const {
+        const auto IsON = [](char C) { return C == 'O' || C == 'N'; };
+        return PartAcetyl || (i > 0 && (IsON(Text[i - 1]) || Text[i - 1] == 'H')) ||
+               (Stop < End && IsON(Text[Stop]) && (Stop + 1 == End || !IsLower(Text[Stop + 1])));
+    }
+
     // A word: a capital letter or a lower-case one, and the lower-case letters after it.
     std::size_t ReadWord(std::size_t i) {
         std::size_t Stop = i + 1;
@@ -382,42 +452,38 @@ private:
             ++Stop;
         const std::string_view Word = Text.substr(i, Stop - i);
         const std::size_t First = Entries.size();
+        if (Word == "Ac" && IsAcetyl(i, Stop)) {
+            AddFormula(Acetyl, i, Stop);
+            Note(i, Stop, "acetyl, " + std::string(Acetyl));
+            Countable = First;
+            return Stop;
+        }
+        // A group or ligand, the longest that the text spells here: "Mes", "TMS" in "TMSCl".
+        if (const TName* Group = GroupAt(Text.substr(i, End - i)))
+            return AddGroup(*Group, i, i + Group->Text.size());
+        const TName* Group = nullptr;
         if (IsLower(Word.front())) {
-            // A ligand spelt whole, or an alkyl prefix before Pr or Bu: "iPr", "tBu".
-            if (const TAbbreviation* Group = FindAbbreviation(Word)) {
-                AddFormula(Group->Formula, i, Stop);
-                Countable = First;
-                return Stop;
-            }
-            if (Word.size() == 1 && Stop + 1 < End && IsUpper(Text[Stop]) &&
-                IsLower(Text[Stop + 1]) && (Stop + 2 == End || !IsLower(Text[Stop + 2]))) {
-                if (const TAbbreviation* Group = FindAbbreviation(Text.substr(i, 3))) {
-                    AddFormula(Group->Formula, i, Stop + 2);
-                    Countable = First;
-                    return Stop + 2;
-                }
-            }
+            if (const std::size_t GroupStop = PrefixedGroupAt(i, Group))
+                return AddGroup(*Group, i, GroupStop);
             NotRead(i, Stop);
             AfterUnread = true;
             return Stop;
         }
-        // An element symbol is always the element; a longer word is an abbreviation only when
-        // it spells one whole ("Mes", "Boc"), otherwise its first two letters are a symbol.
-        const std::size_t Length = std::min<std::size_t>(Word.size(), 2);
-        const int Symbol = SymbolIndex(Word.substr(0, Length));
-        if (Symbol != 0 && Word.size() <= 2) {
-            Add(Symbol, 1, i, Stop);
+        // An element symbol is always the element; the rest of a longer word may be the prefix
+        // of an alkyl group ("KOtBu"), or nothing.
+        const std::string_view Symbol = SymbolAt(Word);
+        const int Index = SymbolIndex(Symbol);
+        if (Index != 0) {
+            Add(Index, 1, i, i + Symbol.size());
             Countable = First;
-            return Stop;
-        }
-        if (const TAbbreviation* Group = FindAbbreviation(Word)) {
-            AddFormula(Group->Formula, i, Stop);
-            Countable = First;
-            return Stop;
-        }
-        if (Symbol != 0) { // "Cuu": copper, and a "u" that is nothing
-            Add(Symbol, 1, i, i + Length);
-            NotRead(i + Length, Stop);
+            if (Word.size() == Symbol.size()) {
+                LastElement = Index <= ElementCount;
+                return Stop;
+            }
+            if (const std::size_t GroupStop = PrefixedGroupAt(i + Symbol.size(), Group))
+                return AddGroup(*Group, i + Symbol.size(), GroupStop);
+            Countable = None;
+            NotRead(i + Symbol.size(), Stop); // "Cuu": copper, and a "u" that is nothing
         } else {
             NotRead(i, Stop);
         }
@@ -429,6 +495,7 @@ private:
 
     std::string_view Text;
     std::vector<TUnread> Unread;
+    std::vector<TNote> Notes;
     std::size_t MostUnread;
     std::size_t End; // the formula ends here; a charge may follow
     std::vector<TEntry> Entries;
@@ -439,9 +506,12 @@ private:
     std::size_t Countable = None;
     // Right after a word that was not read: its digits go with it.
     bool AfterUnread = false;
+    // Right after an element symbol, where an oxidation state may stand.
+    bool LastElement = false;
 
     std::size_t PartFirst = 0;
     bool PartBody = false;
+    bool PartAcetyl = false; // the part is Ac2O, AcF, AcCl, AcBr or AcI
     std::size_t PartCountBegin = 0;
     std::size_t PartCountEnd = 0;
     std::int64_t PartCount = 1;
@@ -449,23 +519,33 @@ private:
     std::size_t PartsSeen = 0;
     std::size_t Separator = 0; // the last separator read
 
-    std::array<std::uint32_t, SymbolCount> Seen{};
-    std::array<std::size_t, SymbolCount> Place{};
+    std::array<std::uint32_t, MostSymbols> Seen{};
+    std::array<std::size_t, MostSymbols> Place{};
     std::uint32_t Generation = 0;
 };
 
 } // namespace
 
-bool IsPlainNotation(std::string_view Text) {
+namespace {
+
+// IsPlainNotation, telling also whether the text may hold capitals typed for a symbol: no
+// lower-case letter, and a pair such as CU.
+bool ScanPlain(std::string_view Text, bool& MaySlip) {
     bool InGroup = false;
     bool CountMayFollow = false;
+    bool Lower = false;
+    MaySlip = false;
     for (std::size_t i = 0; i < Text.size();) {
         const char C = Text[i];
         if (IsUpper(C)) {
-            const std::size_t Length = i + 1 < Text.size() && IsLower(Text[i + 1]) ? 2 : 1;
-            if (ElementOf(Text.substr(i, Length)) == 0)
+            const bool Two = i + 1 < Text.size() && IsLower(Text[i + 1]);
+            const std::string_view Symbol = Text.substr(i, Two ? 2 : 1);
+            // "Ac" may be acetyl, which the reader of notations tells apart.
+            if (ElementOf(Symbol) == 0 || Symbol == "Ac")
                 return false;
-            i += Length;
+            Lower |= Two;
+            MaySlip |= !Two && i + 1 < Text.size() && IsCaseSlip(C, Text[i + 1]);
+            i += Symbol.size();
             CountMayFollow = true;
         } else if (IsDigit(C)) {
             if (!CountMayFollow)
@@ -478,7 +558,8 @@ bool IsPlainNotation(std::string_view Text) {
             }
             CountMayFollow = false;
         } else if (C == '(') {
-            if (InGroup || i + 1 == Text.size() || !IsUpper(Text[i + 1]))
+            if (InGroup || i + 1 == Text.size() || !IsUpper(Text[i + 1]) ||
+                OxidationStateAt(Text.substr(i)) != 0)
                 return false;
             InGroup = true;
             CountMayFollow = false;
@@ -493,20 +574,61 @@ bool IsPlainNotation(std::string_view Text) {
             return false;
         }
     }
-    return !InGroup;
+    MaySlip &= !Lower;
+    // "NBS" and "PCC" are compounds, not N, B and S or P and C2.
+    return !InGroup && FindCompound(Text) == nullptr;
+}
+
+} // namespace
+
+bool IsPlainNotation(std::string_view Text) {
+    bool MaySlip;
+    return ScanPlain(Text, MaySlip);
+}
+
+std::string HowToWrite(std::string_view Text, const TUnread& Part) {
+    switch (Part.Kind) {
+    case TUnreadKind::ChargeAfterCount:
+        return "A charge goes after a blank or a ^: NH4 +, SO4^2-";
+    case TUnreadKind::DecimalCount:
+        return "Counts are whole numbers: (CaSO4)2\xB7H2O";
+    case TUnreadKind::MassNumber: {
+        std::size_t Digits = Part.Begin;
+        while (Digits < Part.End && IsDigit(Text[Digits]))
+            ++Digits;
+        const std::string_view Count = Text.substr(Part.Begin, Digits - Part.Begin);
+        const std::string_view Symbol = Text.substr(Digits, Part.End - Digits);
+        const std::string_view Rest = Text.substr(Part.End, Part.PartEnd - Part.End);
+        const std::string Label = "[" + std::string(Count) + std::string(Symbol) + "]";
+        const std::optional<TLabel> Known = LabelAt(Label);
+        const std::string Units = std::string(Count) + "(" + std::string(Symbol) +
+                                  std::string(Rest) + ") for " + std::string(Count) +
+                                  " formula units";
+        const std::string Typed(Text.substr(Part.Begin, Part.PartEnd - Part.Begin));
+        if (Known && Known->Index != 0)
+            return Typed + ": write " + Label + std::string(Rest) + " for the label, " + Units;
+        return Typed + ": write " + Units + "; no label " + Label + " is read";
+    }
+    case TUnreadKind::Symbol:
+        break;
+    }
+    return {};
 }
 
 TReading ReadFormula(std::string_view Text, std::size_t MostUnread) {
     // Today's notation goes through the reader that has always read it. A count that the old
     // reader could not hold empties its list; the reader below then says which.
-    if (IsPlainNotation(Text)) {
+    if (bool MaySlip; ScanPlain(Text, MaySlip)) {
         TReading Reading;
         Reading.Elements = ParseFormula(Text);
-        if (Reading.Elements.Size() > 0 || Text.empty())
+        if (Reading.Elements.Size() > 0 || Text.empty()) {
+            if (MaySlip)
+                TReader::NoteCaseSlip(Text, Reading.Notes);
             return Reading;
+        }
     }
     if (Text.size() > std::numeric_limits<std::uint32_t>::max())
-        return {{}, {{0, Text.size(), TUnreadKind::Symbol}}};
+        return {{}, {{0, Text.size(), TUnreadKind::Symbol}}, false, {}};
     return TReader(Text, MostUnread).Read();
 }
 

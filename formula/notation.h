@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,7 @@ enum class TUnreadKind {
     Symbol,           ///< no element, isotope, abbreviation, bracket, count or charge
     ChargeAfterCount, ///< a sign right after a digit, as in "NH4+": a count or a charge number?
     DecimalCount,     ///< a count with decimals, as in "CaSO4.0.5H2O": counts are whole
+    MassNumber,       ///< a count that could be a mass number, as in "13CH3I": 13 formulas or 13C?
 };
 
 /// A part of a formula text that was not read: the bytes from `Begin` up to `End`.
@@ -23,7 +25,18 @@ struct TUnread {
     std::size_t Begin = 0;
     std::size_t End = 0;
     TUnreadKind Kind = TUnreadKind::Symbol;
+    std::size_t PartEnd = 0; ///< for a MassNumber: where its part ends, before any blank
     bool operator==(const TUnread&) const = default;
+};
+
+/// A part of a formula text, bytes `Begin` up to `End`, that was read in a way the user should
+/// see: a name or acronym, acetyl, an isotope label, an oxidation state, capitals typed for a
+/// symbol. `What` says how: "tetrahydrofuran, C4H8O".
+struct TNote {
+    std::size_t Begin = 0;
+    std::size_t End = 0;
+    std::string What;
+    bool operator==(const TNote&) const = default;
 };
 
 /// What a formula text reads as: the merged list of what was weighed, in the order of first
@@ -31,21 +44,32 @@ struct TUnread {
 struct TReading {
     TElementList Elements;
     std::vector<TUnread> Unread; ///< in text order
-    bool More = false; ///< reading stopped at MostUnread parts not read: there may be more
+    bool More = false;        ///< reading stopped at MostUnread parts not read: there may be more
+    std::vector<TNote> Notes; ///< in text order, each reading once
     bool Whole() const { return Unread.empty(); }
 };
 
 /// Reads a formula as chemists write it, in 8-bit text (subscripts, bullets and superscripts
 /// are folded to it beforehand):
 /// - element symbols, and D and T for deuterium and tritium, each with a count after it;
+/// - isotope labels "[13C]" and "^13C" (a folded superscript), "[2H]" being D and "[3H]" T;
 /// - groups in ( ), [ ] and { }, nested to any depth, each with a count after it;
 /// - parts joined by a middle dot (0xB7), "*" or ".", each with an optional count before it,
-///   which multiplies that part: "CuSO4.5H2O" is CuSO9H10;
-/// - a charge at the end, which weighs nothing: "SO4^2-", "SO4 2-", "SO4(2-)", "NH4 +", "Cl-";
-/// - abbreviations of groups that are no element symbol: "Pd(PPh3)4" is PdP4C72H60.
+///   which multiplies that part: "CuSO4.5H2O" is CuSO9H10; a count that could be the mass
+///   number of the symbol right after it ("13CH3I") is not read;
+/// - a whole text or part that spells a compound of the table of names: "THF", "2 DMSO",
+///   "BH3.THF", "water";
+/// - the groups and ligands of the table of names wherever they stand, the prefixes n, i, s, t
+///   (also "sec-", "tert-" and with a hyphen) before Pr and Bu, o-, m- and p- before Tol:
+///   "Pd(PPh3)4" is PdP4C72H60, "KOtBu" is KOC4H9;
+/// - "Ac" as acetyl right after O, N or H or right before O or N ("Pd(OAc)2", "AcOH"), and in a
+///   part that is exactly Ac2O, AcF, AcCl, AcBr or AcI; actinium everywhere else;
+/// - an oxidation state right after an element symbol, which weighs nothing: "Cu(II)SO4";
+/// - a charge at the end, which weighs nothing: "SO4^2-", "SO4 2-", "SO4(2-)", "NH4 +", "Cl-".
 /// Blanks between the parts of a formula are skipped. A text written as formulas have always
 /// been written here (element symbols, counts, groups in ( ) holding no group) is read by
-/// ParseFormula, so that it weighs exactly what it always weighed.
+/// ParseFormula, so that it weighs exactly what it always weighed. Every reading that the user
+/// should see is noted, and so are capitals typed for a symbol ("CUSO4").
 ///
 /// Counts are whole and at most 2147483647, also once multiplied and added up; a text that
 /// needs more is not read whole. Nesting costs no call depth: any text reads in linear time.
@@ -54,9 +78,14 @@ struct TReading {
 TReading ReadFormula(std::string_view Text,
                      std::size_t MostUnread = std::numeric_limits<std::size_t>::max());
 
-/// Whether a text is written in the notation that ParseFormula reads whole: element symbols of
-/// the table with counts, and groups in ( ) that hold no group, begin with a symbol and end with
-/// ")".
+/// How to write what a part not read of `Text` may have meant, in a line of 8-bit text: "A charge
+/// goes after a blank or a ^: NH4 +, SO4^2-"; for "13CH3I", "13CH3I: write [13C]H3I for the
+/// label, 13(CH3I) for 13 formula units". Empty where there is nothing to say but what it is.
+std::string HowToWrite(std::string_view Text, const TUnread& Part);
+
+/// Whether a text is written in the notation that ParseFormula reads whole and means nothing
+/// else: element symbols of the table with counts, and groups in ( ) that hold no group, begin
+/// with a symbol and end with ")"; no "Ac", no oxidation state, no compound's acronym.
 bool IsPlainNotation(std::string_view Text);
 
 } // namespace formula

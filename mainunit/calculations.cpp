@@ -115,9 +115,10 @@ void TForm1::CalcMWt() {
     // Edit1 still holds the text that MolWt was weighed from moments ago.
     platform::AddLine(Memo1, Fmt("Molecular Weight = %6.4f", {static_cast<long double>(MolWt)}));
     platform::AddLine(Memo1, "Elemental Analysis");
-    // The percentages are shares of the normalised formula, weighed once for all of them. Only
-    // the first can fail (when that weight is 0), so the lines are added together after it.
-    const double Weight = formula::FormulaWeight(FormulaText);
+    // The percentages are shares of the list that was weighed, weighed once for all of them (its
+    // written text may read as something else: N(CS) is written NCS, an acronym). Only the first
+    // can fail (when that weight is 0), so the lines are added together after it.
+    const double Weight = formula::FormulaWeight(FormulaElements);
     const std::size_t Count = FormulaElements.Size();
     std::vector<std::string> Analysis;
     Analysis.reserve(Count);

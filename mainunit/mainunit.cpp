@@ -90,9 +90,16 @@ QString NotReadLine(const platform::TTypedFormula& Formula) {
     return QStringLiteral("Not read: ") + Formula.NotRead.join(QStringLiteral(", "));
 }
 
+// The mark's two looks, drawn with the program: a warning for a formula that is refused, an
+// information sign for one read through a reading the user should see ("THF").
 QIcon WarningIcon() {
-    return QIcon::fromTheme(QStringLiteral("dialog-warning"),
-                            QIcon(QStringLiteral(":/images/warning.png")));
+    static const QIcon Icon(QStringLiteral(":/images/warning.png"));
+    return Icon;
+}
+
+QIcon InformationIcon() {
+    static const QIcon Icon(QStringLiteral(":/images/information.png"));
+    return Icon;
 }
 
 } // namespace
@@ -119,6 +126,7 @@ TForm1::TForm1(QWidget* Parent)
     platform::KeepToOneLine(Edit1);
     Edit1->setText(QStringLiteral("C6H6"));
     NotReadMark = Edit1->addAction(WarningIcon(), QLineEdit::TrailingPosition);
+    NotReadMark->setProperty("look", QStringLiteral("warning"));
     NotReadMark->setObjectName(QStringLiteral("NotReadMark"));
     NotReadMark->setVisible(false);
 
@@ -317,18 +325,21 @@ void TForm1::Edit1Change() {
 void TForm1::ShowNotRead() {
     const platform::TTypedFormula Formula = platform::ReadTypedFormula(Edit1->text());
     const bool Refused = !Formula.NotRead.isEmpty();
-    QString Description;
-    if (Refused) {
-        Description = NotReadLine(Formula);
-        if (Formula.ChargeAfterCount)
-            Description += tr("\nA charge goes after a blank or a ^: NH4 +, SO4^2-");
-        if (Formula.DecimalCount)
-            Description += tr("\nCounts are whole numbers: (CaSO4)2\u00B7H2O");
-    }
+    const bool Noted = !Refused && !Formula.Readings.isEmpty();
+    const QString Description = Refused
+                                    ? (QStringList{NotReadLine(Formula)} + Formula.Hints).join('\n')
+                                : Noted ? Formula.Readings.join('\n')
+                                        : QString();
+    const QString Look = Noted ? QStringLiteral("information") : QStringLiteral("warning");
     // Left alone while it stays the same: a change of the mark lays out the whole box again.
-    if (Description == NotReadMark->toolTip() && NotReadMark->isVisible() == Refused)
+    if (Description == NotReadMark->toolTip() && NotReadMark->isVisible() == (Refused || Noted) &&
+        NotReadMark->property("look").toString() == Look)
         return;
-    NotReadMark->setVisible(Refused);
+    if (NotReadMark->property("look").toString() != Look) {
+        NotReadMark->setIcon(Noted ? InformationIcon() : WarningIcon());
+        NotReadMark->setProperty("look", Look);
+    }
+    NotReadMark->setVisible(Refused || Noted);
     NotReadMark->setToolTip(Description);
     Edit1->setAccessibleDescription(Description);
 }
@@ -352,7 +363,9 @@ void TForm1::CalcBtnClick() {
                                  "lower case input such as h2o may result error."})
             platform::AddLine(Memo1, Line);
         if (!Formula.NotRead.isEmpty())
-            platform::AddLine(Memo1, platform::ToText(NotReadLine(Formula)));
+            platform::AddTypedLine(Memo1, NotReadLine(Formula));
+        for (const QString& Hint : Formula.Hints)
+            platform::AddTypedLine(Memo1, Hint);
         return;
     }
     switch (CalcMode) {

@@ -46,7 +46,7 @@ QFileDialog* MakeSaveDialog(QWidget* Parent) {
 }
 
 QString ResultsText(const QPlainTextEdit* List) {
-    return platform::FromText(platform::ListText(List));
+    return platform::ListText(List);
 }
 
 } // namespace
@@ -88,7 +88,7 @@ void TForm1::PrintResults() {
             Printer.NewPage();
             y = Top;
         }
-        Printer.TextOut(Left, y, platform::FromText(platform::Line(Memo1, i)));
+        Printer.TextOut(Left, y, platform::Line(Memo1, i));
     }
     Printer.EndDoc();
 }

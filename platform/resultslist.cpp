@@ -36,6 +36,12 @@ void AddLine(QPlainTextEdit* List, std::string_view Line) {
     List->appendPlainText(FromText(Text));
 }
 
+void AddTypedLine(QPlainTextEdit* List, const QString& Line) {
+    QString Text = Line;
+    Text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    List->appendPlainText(Text);
+}
+
 void AddLines(QPlainTextEdit* List, const std::vector<std::string>& Lines) {
     if (Lines.empty())
         return;
@@ -59,18 +65,18 @@ int LineCount(const QPlainTextEdit* List) {
     return Document->isEmpty() ? 0 : Document->blockCount();
 }
 
-std::string Line(const QPlainTextEdit* List, int Index) {
+QString Line(const QPlainTextEdit* List, int Index) {
     constexpr qsizetype MaxLine = 4096;
-    return ToText(List->document()->findBlockByNumber(Index).text().left(MaxLine));
+    return List->document()->findBlockByNumber(Index).text().left(MaxLine);
 }
 
-std::string ListText(const QPlainTextEdit* List) {
-    std::string Text;
+QString ListText(const QPlainTextEdit* List) {
+    QString Text;
     if (LineCount(List) == 0)
         return Text;
     for (QTextBlock Block = List->document()->begin(); Block.isValid(); Block = Block.next()) {
-        Text += ToText(Block.text());
-        Text += "\r\n";
+        Text += Block.text();
+        Text += QStringLiteral("\r\n");
     }
     return Text;
 }

@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 #pragma once
 
+#include <QString>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,8 @@ namespace platform {
 
 void ClearLines(QPlainTextEdit* List);
 void AddLine(QPlainTextEdit* List, std::string_view Line);
+/// A line as typed, in any characters: what a formula did not read.
+void AddTypedLine(QPlainTextEdit* List, const QString& Line);
 /// Adds the lines in one step: a long report is laid out once, not once per line.
 void AddLines(QPlainTextEdit* List, const std::vector<std::string>& Lines);
 /// Scrolls the list to its first line, at the left.
@@ -21,9 +25,9 @@ void ShowFirstLine(QPlainTextEdit* List);
 int LineCount(const QPlainTextEdit* List);
 
 /// Line `Index` (from 0) without its line break, at most 4096 characters of it.
-std::string Line(const QPlainTextEdit* List, int Index);
+QString Line(const QPlainTextEdit* List, int Index);
 
 /// Every line followed by CR LF, the last one too; the empty text for an empty list.
-std::string ListText(const QPlainTextEdit* List);
+QString ListText(const QPlainTextEdit* List);
 
 } // namespace platform

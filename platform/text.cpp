@@ -89,9 +89,19 @@ TTypedFormula ReadTypedFormula(const QString& Typed) {
     Result.Elements = std::move(Reading.Elements);
     QSet<QString> Named;
     bool More = Reading.More;
+    const auto AsTyped = [&](std::size_t Begin, std::size_t End) {
+        return Typed.mid(Folded.From[Begin], Folded.To[End - 1] - Folded.From[Begin]);
+    };
+    for (const formula::TNote& Note : Reading.Notes) {
+        const QString Line =
+            AsTyped(Note.Begin, Note.End) + QStringLiteral(": ") + FromText(Note.What);
+        if (Result.Readings.size() < MostNames && !Result.Readings.contains(Line))
+            Result.Readings << Line;
+    }
     for (const formula::TUnread& Part : Reading.Unread) {
-        Result.ChargeAfterCount |= Part.Kind == formula::TUnreadKind::ChargeAfterCount;
-        Result.DecimalCount |= Part.Kind == formula::TUnreadKind::DecimalCount;
+        const QString Hint = FromText(formula::HowToWrite(Folded.Text, Part));
+        if (!Hint.isEmpty() && Result.Hints.size() < MostNames && !Result.Hints.contains(Hint))
+            Result.Hints << Hint;
         const qsizetype Begin = Folded.From[Part.Begin];
         const qsizetype Length = Folded.To[Part.End - 1] - Begin;
         const QString Name = Length <= LongestName

@@ -26,8 +26,8 @@ inline QString FromText(std::string_view Text) {
 struct TTypedFormula {
     formula::TElementList Elements; ///< what was weighed; empty when anything was not read
     QStringList NotRead;            ///< what was not read, as typed, each once
-    bool ChargeAfterCount = false;  ///< a sign right after a digit was not read: "NH4+"
-    bool DecimalCount = false;      ///< a count with decimals was not read: "0.5H2O"
+    QStringList Hints;              ///< how to write what was not read, a line each, each once
+    QStringList Readings;           ///< readings the user should see: "THF: tetrahydrofuran, C4H8O"
 };
 
 /// Reads a typed formula. Characters beyond 8 bits that formulas are written with are folded

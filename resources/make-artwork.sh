@@ -24,6 +24,7 @@ render print images/print 16
 render check images/check 18
 render check-disabled images/check-disabled 18
 render warning images/warning 16
+render information images/information 16
 # The menu's icons at every size of the icon theme; the window's (16, 32, 48, 256) at 200 % too.
 for size in 16 22 24 32 48 64 128 256; do
     rsvg-convert -w "$size" -h "$size" artwork/brellin.svg -o "icons/brellin-$size.png"

@@ -4,8 +4,13 @@
 #include "formula/formulaweight.h"
 #include "formula/notation.h"
 
+#include "formula/names.h"
+
+#include <QFile>
 #include <QTest>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 
 using namespace formula;
@@ -41,6 +46,12 @@ private slots:
     void todaysNotationReadsAsAlways_data();
     void todaysNotationReadsAsAlways();
     void deepNestingIsNoCallDepth();
+    void shorthand_data();
+    void shorthand();
+    void ambiguousCounts_data();
+    void ambiguousCounts();
+    void everyNameReadsAsItsFormula();
+    void tablesAreTheReference();
 };
 
 void TestNotation::reads_data() {
@@ -216,6 +227,259 @@ void TestNotation::deepNestingIsNoCallDepth() {
     const TReading Reading = ReadFormula(View(Nested));
     QVERIFY(Reading.Whole());
     QCOMPARE(WriteFormula(Reading.Elements), std::string("HO"));
+}
+
+void TestNotation::shorthand_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("formula");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QByteArray>("notes"); // each reading the user should see, "typed: what"
+
+    // Acetyl after O, N or H, before O or N, and in the parts Ac2O, AcF, AcCl, AcBr and AcI.
+    const QByteArray Acetyl = "Ac: acetyl, C2H3O";
+    QTest::newRow("Pd(OAc)2") << QByteArray("Pd(OAc)2") << QByteArray("PdO4C4H6") << "224.5080"
+                              << Acetyl;
+    QTest::newRow("AcOH") << QByteArray("AcOH") << QByteArray("C2H4O2") << "60.0520" << Acetyl;
+    QTest::newRow("HOAc") << QByteArray("HOAc") << QByteArray("H4O2C2") << "60.0520" << Acetyl;
+    QTest::newRow("EtOAc") << QByteArray("EtOAc") << QByteArray("C4H8O2") << "88.1060" << Acetyl;
+    QTest::newRow("Ac2O") << QByteArray("Ac2O") << QByteArray("C4H6O3") << "102.0890" << Acetyl;
+    QTest::newRow("NaOAc.3H2O") << QByteArray("NaOAc\xB7"
+                                              "3H2O")
+                                << QByteArray("NaO5C2H9") << "136.0788" << Acetyl;
+    QTest::newRow("PhI(OAc)2") << QByteArray("PhI(OAc)2") << QByteArray("C10H11IO4") << "322.0985"
+                               << Acetyl;
+    QTest::newRow("NaBH(OAc)3") << QByteArray("NaBH(OAc)3") << QByteArray("NaBH10O6C6")
+                                << "211.9398" << Acetyl;
+    QTest::newRow("NHAc") << QByteArray("NHAc") << QByteArray("NH4C2O") << "58.0600" << Acetyl;
+    QTest::newRow("AcN") << QByteArray("AcN") << QByteArray("C2H3ON") << "57.0520" << Acetyl;
+    QTest::newRow("AcCl") << QByteArray("AcCl") << QByteArray("C2H3OCl") << "78.4950" << Acetyl;
+    QTest::newRow("AcBr") << QByteArray("AcBr") << QByteArray("C2H3OBr") << "122.9490" << Acetyl;
+    QTest::newRow("AcI") << QByteArray("AcI") << QByteArray("C2H3OI") << "169.9495" << Acetyl;
+    // Actinium everywhere else.
+    QTest::newRow("Ac2O3") << QByteArray("Ac2O3") << QByteArray("Ac2O3") << "502.0524"
+                           << QByteArray();
+    QTest::newRow("AcCl3") << QByteArray("AcCl3") << QByteArray("AcCl3") << "333.3777"
+                           << QByteArray();
+    QTest::newRow("AcF3") << QByteArray("AcF3") << QByteArray("AcF3") << "284.0229" << QByteArray();
+    QTest::newRow("Ac(OH)3") << QByteArray("Ac(OH)3") << QByteArray("AcO3H3") << "278.0487"
+                             << QByteArray();
+    QTest::newRow("AcH3") << QByteArray("AcH3") << QByteArray("AcH3") << "230.0517" << QByteArray();
+    QTest::newRow("AcPO4") << QByteArray("AcPO4") << QByteArray("AcPO4") << "321.9975"
+                           << QByteArray();
+
+    // Alkyl prefixes after a symbol and with a hyphen; a two-letter symbol still wins.
+    QTest::newRow("KOtBu") << QByteArray("KOtBu") << QByteArray("KOC4H9") << "112.2133"
+                           << QByteArray();
+    QTest::newRow("NaOtBu") << QByteArray("NaOtBu") << QByteArray("NaOC4H9") << "96.1048"
+                            << QByteArray();
+    QTest::newRow("Ti(OiPr)4") << QByteArray("Ti(OiPr)4") << QByteArray("TiO4C12H28") << "284.2190"
+                               << QByteArray();
+    QTest::newRow("Al(OiPr)3") << QByteArray("Al(OiPr)3") << QByteArray("AlO3C9H21") << "204.2455"
+                               << QByteArray();
+    QTest::newRow("Ti(OnBu)4") << QByteArray("Ti(OnBu)4") << QByteArray("TiO4C16H36") << "340.3270"
+                               << QByteArray();
+    QTest::newRow("n-BuLi") << QByteArray("n-BuLi") << QByteArray("C4H9Li") << "64.0560"
+                            << QByteArray();
+    QTest::newRow("sec-BuLi") << QByteArray("sec-BuLi") << QByteArray("C4H9Li") << "64.0560"
+                              << QByteArray();
+    QTest::newRow("t-BuOK") << QByteArray("t-BuOK") << QByteArray("C4H9OK") << "112.2133"
+                            << QByteArray();
+    QTest::newRow("tert-BuOK") << QByteArray("tert-BuOK") << QByteArray("C4H9OK") << "112.2133"
+                               << QByteArray();
+    QTest::newRow("KOt-Bu") << QByteArray("KOt-Bu") << QByteArray("KOC4H9") << "112.2133"
+                            << QByteArray();
+    QTest::newRow("P(o-Tol)3") << QByteArray("P(o-Tol)3") << QByteArray("PC21H21") << "304.3728"
+                               << QByteArray();
+    QTest::newRow("Os") << QByteArray("Os") << QByteArray("Os") << "190.2300" << QByteArray();
+    QTest::newRow("NiPr is nickel and praseodymium")
+        << QByteArray("NiPr") << QByteArray("NiPr") << "199.6011" << QByteArray();
+
+    // Groups and ligands wherever they stand; an acronym is said.
+    QTest::newRow("TMSCl") << QByteArray("TMSCl") << QByteArray("C3H9SiCl") << "108.6400"
+                           << QByteArray("TMS: trimethylsilyl, C3H9Si");
+    QTest::newRow("TBSOTf") << QByteArray("TBSOTf") << QByteArray("C7H15SiO3F3S") << "264.3342"
+                            << QByteArray("TBS: tert-butyldimethylsilyl, C6H15Si");
+    QTest::newRow("TMSCH2Li") << QByteArray("TMSCH2Li") << QByteArray("C4H11SiLi") << "94.1570"
+                              << QByteArray("TMS: trimethylsilyl, C3H9Si");
+    QTest::newRow("Pd(dppp)Cl2") << QByteArray("Pd(dppp)Cl2") << QByteArray("PdC27H26P2Cl2")
+                                 << "589.7725" << QByteArray();
+
+    // Compounds as a whole text or part; inside a bracket letters are elements.
+    QTest::newRow("THF") << QByteArray("THF") << QByteArray("C4H8O") << "72.1070"
+                         << QByteArray("THF: tetrahydrofuran, C4H8O");
+    QTest::newRow("DBU") << QByteArray("DBU") << QByteArray("C9H16N2") << "152.2410"
+                         << QByteArray("DBU: 1,8-diazabicyclo[5.4.0]undec-7-ene, C9H16N2");
+    QTest::newRow("NBS, not N, B and S")
+        << QByteArray("NBS") << QByteArray("C4H4BrNO2") << "177.9850"
+        << QByteArray("NBS: N-bromosuccinimide, C4H4BrNO2");
+    QTest::newRow("PCC, not P and C2")
+        << QByteArray("PCC") << QByteArray("C5H6ClCrNO3") << "215.5531"
+        << QByteArray("PCC: pyridinium chlorochromate, C5H6ClCrNO3");
+    QTest::newRow("HATU") << QByteArray("HATU") << QByteArray("C10H15F6N6OP") << "380.2352"
+                          << QByteArray("HATU: C10H15F6N6OP");
+    QTest::newRow("18-crown-6") << QByteArray("18-crown-6") << QByteArray("C12H24O6") << "264.3180"
+                                << QByteArray("18-crown-6: C12H24O6");
+    QTest::newRow("BH3.THF") << QByteArray("BH3\xB7THF") << QByteArray("BH11C4O") << "85.9410"
+                             << QByteArray("THF: tetrahydrofuran, C4H8O");
+    QTest::newRow("2 DMSO") << QByteArray("2 DMSO") << QByteArray("C4H12O2S2") << "156.2580"
+                            << QByteArray("DMSO: dimethyl sulfoxide, C2H6OS");
+    QTest::newRow("Water, any case")
+        << QByteArray(" Water ") << QByteArray("H2O") << "18.0150" << QByteArray("Water: H2O");
+    QTest::newRow("acetic acid") << QByteArray("acetic acid") << QByteArray("C2H4O2") << "60.0520"
+                                 << QByteArray("acetic acid: C2H4O2");
+    QTest::newRow("NaAc is acetate") << QByteArray("NaAc.3H2O") << QByteArray("C2H9NaO5")
+                                     << "136.0788" << QByteArray("NaAc: sodium acetate, C2H3NaO2");
+    QTest::newRow("Fe(NCS)3") << QByteArray("Fe(NCS)3") << QByteArray("FeN3C3S3") << "230.0790"
+                              << QByteArray();
+
+    // Isotope labels.
+    QTest::newRow("[13C]H3I") << QByteArray("[13C]H3I") << QByteArray("[13C]H3I") << "142.9318"
+                              << QByteArray("[13C]: carbon-13");
+    QTest::newRow("superscript 13C") << QByteArray("^13CH3I") << QByteArray("[13C]H3I")
+                                     << "142.9318" << QByteArray("^13C: carbon-13, [13C]");
+    QTest::newRow("C[2H]Cl3") << QByteArray("C[2H]Cl3") << QByteArray("CDCl3") << "120.3751"
+                              << QByteArray("[2H]: deuterium, D");
+    QTest::newRow("[15N]H4Cl") << QByteArray("[15N]H4Cl") << QByteArray("[15N]H4Cl") << "54.4821"
+                               << QByteArray("[15N]: nitrogen-15");
+    QTest::newRow("[18O]2") << QByteArray("[18O]2") << QByteArray("[18O]2") << "35.9983"
+                            << QByteArray("[18O]: oxygen-18");
+    QTest::newRow("[3H]") << QByteArray("[3H]") << QByteArray("T") << "3.0160"
+                          << QByteArray("[3H]: tritium, T");
+
+    // Oxidation states weigh nothing.
+    const QByteArray Two = "(II): oxidation state, weighs nothing";
+    QTest::newRow("Cu(II)SO4") << QByteArray("Cu(II)SO4") << QByteArray("CuSO4") << "159.6020"
+                               << Two;
+    QTest::newRow("Fe(III)Cl3") << QByteArray("Fe(III)Cl3") << QByteArray("FeCl3") << "162.1950"
+                                << QByteArray("(III): oxidation state, weighs nothing");
+    QTest::newRow("Co(II)Cl2.6H2O")
+        << QByteArray("Co(II)Cl2.6H2O") << QByteArray("CoCl2H12O6") << "237.9232" << Two;
+    QTest::newRow("(II)2 is a group of iodine")
+        << QByteArray("Cu(II)2") << QByteArray("CuI4") << "571.1639" << QByteArray();
+
+    // Capitals typed for a symbol: weighed as typed, and said.
+    QTest::newRow("CUSO4") << QByteArray("CUSO4") << QByteArray("CUSO4") << "346.0959"
+                           << QByteArray("CUSO4: read as C, U, S, O4 (uranium); copper is Cu");
+    QTest::newRow("PBO") << QByteArray("PBO") << QByteArray("PBO") << "57.7828"
+                         << QByteArray("PBO: read as P, B, O (boron); lead is Pb");
+
+    // Counts that are no mass number read as before.
+    QTest::newRow("13(CH3I)") << QByteArray("13(CH3I)") << QByteArray("C13H39I13") << "1845.2131"
+                              << QByteArray();
+    QTest::newRow("10NaCl") << QByteArray("10NaCl") << QByteArray("Na10Cl10") << "584.3977"
+                            << QByteArray();
+    QTest::newRow("5H2O") << QByteArray("5H2O") << QByteArray("H10O5") << "90.0750" << QByteArray();
+}
+
+void TestNotation::shorthand() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, formula);
+    QFETCH(QString, weight);
+    QFETCH(QByteArray, notes);
+    const TReading Reading = ReadFormula(View(text));
+    QVERIFY2(Reading.Whole(), Unread(text, Reading).constData());
+    QCOMPARE(QByteArray::fromStdString(WriteFormula(Reading.Elements)), formula);
+    QCOMPARE(QString::asprintf("%.4f", FormulaWeight(Reading.Elements)), weight);
+    QCOMPARE(FormulaWeight(View(text)), FormulaWeight(Reading.Elements));
+    QByteArrayList Said;
+    for (const TNote& Note : Reading.Notes)
+        Said << text.mid(qsizetype(Note.Begin), qsizetype(Note.End - Note.Begin)) + ": " +
+                    QByteArray::fromStdString(Note.What);
+    QCOMPARE(Said.join("; "), notes);
+}
+
+void TestNotation::ambiguousCounts_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("unread");
+    QTest::addColumn<QByteArray>("hint");
+    QTest::newRow("13CH3I") << QByteArray("13CH3I") << QByteArray("13C")
+                            << QByteArray("13CH3I: write [13C]H3I for the label, 13(CH3I) for 13 "
+                                          "formula units");
+    QTest::newRow("15NH4Cl") << QByteArray("15NH4Cl") << QByteArray("15N")
+                             << QByteArray("15NH4Cl: write [15N]H4Cl for the label, 15(NH4Cl) "
+                                           "for 15 formula units");
+    QTest::newRow("18O2") << QByteArray("18O2") << QByteArray("18O")
+                          << QByteArray("18O2: write [18O]2 for the label, 18(O2) for 18 formula "
+                                        "units");
+    QTest::newRow("12CO2, no label read")
+        << QByteArray("12CO2") << QByteArray("12C")
+        << QByteArray("12CO2: write 12(CO2) for 12 formula units; no label [12C] is read");
+    QTest::newRow("in a part") << QByteArray("NaCl.13CH3I ") << QByteArray("13C")
+                               << QByteArray("13CH3I: write [13C]H3I for the label, 13(CH3I) "
+                                             "for 13 formula units");
+    // Refused for other reasons, with nothing more to say.
+    QTest::newRow("acronym in another case")
+        << QByteArray("nbs") << QByteArray("nbs") << QByteArray();
+    QTest::newRow("label of no isotope read")
+        << QByteArray("[14C]H4") << QByteArray("[14C]") << QByteArray();
+    QTest::newRow("alkyl of no prefix") << QByteArray("x-BuLi") << QByteArray("x-") << QByteArray();
+}
+
+void TestNotation::ambiguousCounts() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, unread);
+    QFETCH(QByteArray, hint);
+    const TReading Reading = ReadFormula(View(text));
+    QCOMPARE(Unread(text, Reading), unread);
+    QCOMPARE(Reading.Elements.Size(), std::size_t(0));
+    QByteArrayList Hints;
+    for (const TUnread& Part : Reading.Unread)
+        if (const std::string Hint = HowToWrite(View(text), Part); !Hint.empty())
+            Hints << QByteArray::fromStdString(Hint);
+    QCOMPARE(Hints.join('\n'), hint);
+}
+
+namespace {
+
+// The rows of a table file that are no comment, split at the tabs.
+QList<QByteArrayList> Rows(const char* Path) {
+    QFile File(QString::fromLocal8Bit(Path));
+    if (!File.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", Path);
+    QList<QByteArrayList> Rows;
+    for (const QByteArray& Line : File.readAll().split('\n'))
+        if (!Line.isEmpty() && !Line.startsWith('#'))
+            Rows << Line.split('\t');
+    return Rows;
+}
+
+} // namespace
+
+void TestNotation::everyNameReadsAsItsFormula() {
+    // Every row of the program's table, read as a formula, weighs what its formula weighs: a
+    // wrong formula in the table, or a row the reader does not find, fails here.
+    const QList<QByteArrayList> Names = Rows(BRELLIN_NAMES);
+    QCOMPARE(qsizetype(NameTable().size()), Names.size());
+    for (const QByteArrayList& Row : Names) {
+        const TReading Reading = ReadFormula(View(Row[0]));
+        const double Expected = FormulaWeight(View(Row[1]));
+        QVERIFY2(Expected > 0.0, Row[1].constData());
+        QVERIFY2(Reading.Whole() && FormulaWeight(Reading.Elements) == Expected,
+                 Row[0].constData());
+        // The whole compounds are said; so are the groups named by an acronym.
+        const bool Said = Row[3] == "compound" || Row[3] == "name" ||
+                          std::count_if(Row[0].begin(), Row[0].end(), ::isupper) >= 2;
+        QVERIFY2(Reading.Notes.empty() != Said, Row[0].constData());
+    }
+    // Isotope labels weigh their masses to the bit.
+    for (const QByteArrayList& Row : Rows(BRELLIN_ISOTOPES)) {
+        const QByteArray Label = "[" + Row[1] + Row[0] + "]";
+        const TReading Reading = ReadFormula(View(Label));
+        QVERIFY2(Reading.Whole(), Label.constData());
+        QCOMPARE(QByteArray::fromStdString(WriteFormula(Reading.Elements)), Label);
+        QCOMPARE(FormulaWeight(Reading.Elements), Row[2].toDouble());
+    }
+}
+
+void TestNotation::tablesAreTheReference() {
+    // The program's copies of the tables are the checked reference files, to the byte.
+    const auto Bytes = [](const char* Path) {
+        QFile File(QString::fromLocal8Bit(Path));
+        return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+    };
+    QVERIFY(!Bytes(BRELLIN_NAMES).isEmpty());
+    QCOMPARE(Bytes(BRELLIN_NAMES), Bytes(BRELLIN_REFERENCE_NAMES));
+    QCOMPARE(Bytes(BRELLIN_ISOTOPES), Bytes(BRELLIN_REFERENCE_ISOTOPES));
 }
 
 QTEST_APPLESS_MAIN(TestNotation)

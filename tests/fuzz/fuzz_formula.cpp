@@ -30,7 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     FUZZ_CHECK(Reading.Whole() || List.Size() == 0);
 
-    // Merged: every symbol once, an element of the table or D or T, no count 0.
+    // What was read in a way the user should see lies in the text too.
+    for (const TNote& Note : Reading.Notes)
+        FUZZ_CHECK(Note.Begin < Note.End && Note.End <= Size && !Note.What.empty());
+    for (const TUnread& Part : Reading.Unread)
+        FUZZ_CHECK(
+            Part.Kind != TUnreadKind::MassNumber ||
+            (Part.End <= Part.PartEnd && Part.PartEnd <= Size && !HowToWrite(Text, Part).empty()));
+
+    // Merged: every symbol once, an element of the table, D, T or an isotope label, no count 0.
     std::set<std::string> Seen;
     for (std::size_t i = 0; i < List.Size(); ++i) {
         FUZZ_CHECK(Seen.insert(List.Symbols[i]).second);
@@ -50,14 +58,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FUZZ_CHECK((Weight > 0.0) == (List.Size() > 0));
     FUZZ_CHECK(Weight == FormulaWeight(List));
 
-    // The written text, as the report uses it, reads back as the same list and weighs the same:
-    // every share of it is a true percentage.
+    // The written text reads back whole, as the same list unless it spells a shorthand, which
+    // is then said ("N(CS)" is written NCS, an acronym); every share of the list is a true
+    // percentage.
     const std::string Written = WriteFormula(List);
     const TReading Again = ReadFormula(Written);
-    FUZZ_CHECK(Again.Whole() && Again.Elements == List);
-    FUZZ_CHECK(FormulaWeight(Written) == Weight);
+    FUZZ_CHECK(Again.Whole() && (Again.Elements == List || !Again.Notes.empty()));
+    FUZZ_CHECK(Again.Elements != List || FormulaWeight(Written) == Weight);
     for (std::size_t i = 0; i < List.Size(); ++i) {
-        const double Percent = ElementPercent(Written, List.Symbols[i], List.Counts[i]);
+        const double Percent = ElementPercent(Weight, List.Symbols[i], List.Counts[i]);
         FUZZ_CHECK(std::isfinite(Percent) && Percent >= 0.0 && Percent <= 100.0 + 1e-9);
     }
     return 0;

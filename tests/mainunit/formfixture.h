@@ -73,7 +73,7 @@ public:
     QStringList Lines() const {
         QStringList Result;
         for (int i = 0; i < platform::LineCount(Form->Memo1); ++i)
-            Result << QString::fromLatin1(platform::Line(Form->Memo1, i));
+            Result << platform::Line(Form->Memo1, i);
         return Result;
     }
 

@@ -82,6 +82,8 @@ private slots:
     void modeHandlers();
     void notReadMark_data();
     void notReadMark();
+    void readingsAreSaid_data();
+    void readingsAreSaid();
     void amountBoxNamesTheUnits();
     void amountsInTheUsersLocale_data();
     void amountsInTheUsersLocale();
@@ -212,6 +214,37 @@ void TestMainWindow::molecularWeightReport_data() {
                                               "C, 9.98;",
                                               "D, 1.67;",
                                               "Cl, 88.35.%"};
+    // Shorthand, read as chemists mean it.
+    QTest::newRow("acetyl") << "Pd(OAc)2"
+                            << QStringList{"Molecular Formula = PdO4C4H6",
+                                           "Molecular Weight = 224.5080",
+                                           "Elemental Analysis",
+                                           "Pd, 47.40;",
+                                           "O, 28.50;",
+                                           "C, 21.40;",
+                                           "H, 2.69.%"};
+    QTest::newRow("acronym") << "THF"
+                             << QStringList{"Molecular Formula = C4H8O",
+                                            "Molecular Weight = 72.1070",
+                                            "Elemental Analysis",
+                                            "C, 66.63;",
+                                            "H, 11.18;",
+                                            "O, 22.19.%"};
+    QTest::newRow("carbon-13 in superscript") << QString::fromUtf8("\u00B9\u00B3CH\u2083I")
+                                              << QStringList{"Molecular Formula = [13C]H3I",
+                                                             "Molecular Weight = 142.9318",
+                                                             "Elemental Analysis",
+                                                             "[13C], 9.10;",
+                                                             "H, 2.12;",
+                                                             "I, 88.79.%"};
+    // Shares of what was weighed, though its written text spells an acronym (NCS).
+    QTest::newRow("written as an acronym") << "N(CS)"
+                                           << QStringList{"Molecular Formula = NCS",
+                                                          "Molecular Weight = 58.0780",
+                                                          "Elemental Analysis",
+                                                          "N, 24.12;",
+                                                          "C, 20.68;",
+                                                          "S, 55.20.%"};
     QTest::newRow("one element") << "C"
                                  << QStringList{"Molecular Formula = C",
                                                 "Molecular Weight = 12.0110", "Elemental Analysis",
@@ -247,36 +280,49 @@ void TestMainWindow::formulaErrorLeavesTheSmallButtonsAlone() {
 void TestMainWindow::formulaNotRead_data() {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("formula");
-    QTest::addColumn<QString>("notRead");
-    QTest::newRow("x waters") << "MWtMode" << QString::fromUtf8("CuSO4\u00B7xH2O") << "x";
+    QTest::addColumn<QStringList>("said"); // after the error lines
+    QTest::newRow("x waters") << "MWtMode" << QString::fromUtf8("CuSO4\u00B7xH2O")
+                              << QStringList{"Not read: x"};
     QTest::newRow("letter after a count") << "MWtMode"
-                                          << "K1x"
-                                          << "x";
+                                          << "K1x" << QStringList{"Not read: x"};
     QTest::newRow("no element") << "MWtMode"
-                                << "CXx"
-                                << "Xx";
+                                << "CXx" << QStringList{"Not read: Xx"};
     QTest::newRow("unclosed group") << "MWtMode"
-                                    << "(H2O"
-                                    << "(";
-    QTest::newRow("charge or count") << "MWtMode"
-                                     << "NH4+"
-                                     << "+";
-    QTest::newRow("half a water") << "MWtMode" << QString::fromUtf8("CaSO4\u00B70.5H2O") << "0.5";
-    QTest::newRow("beyond 8 bits, in the list's 8 bits")
-        << "MWtMode" << QString::fromUtf8("H2O\u2192") << "?";
+                                    << "(H2O" << QStringList{"Not read: ("};
+    QTest::newRow("charge or count")
+        << "MWtMode"
+        << "NH4+"
+        << QStringList{"Not read: +", "A charge goes after a blank or a ^: NH4 +, SO4^2-"};
+    QTest::newRow("half a water") << "MWtMode" << QString::fromUtf8("CaSO4\u00B70.5H2O")
+                                  << QStringList{"Not read: 0.5",
+                                                 QString::fromUtf8("Counts are whole numbers: "
+                                                                   "(CaSO4)2\u00B7H2O")};
+    QTest::newRow("mass number or count")
+        << "MWtMode"
+        << "13CH3I"
+        << QStringList{"Not read: 13C",
+                       "13CH3I: write [13C]H3I for the label, 13(CH3I) for 13 formula units"};
+    QTest::newRow("mass number of no label")
+        << "RxnMode"
+        << "12CO2"
+        << QStringList{"Not read: 12C", "12CO2: write 12(CO2) for 12 formula units; no label "
+                                        "[12C] is read"};
+    QTest::newRow("beyond 8 bits, as typed") << "MWtMode" << QString::fromUtf8("H2O\u2192")
+                                             << QStringList{QString::fromUtf8("Not read: \u2192")};
+    QTest::newRow("acronym in the wrong case") << "MoleMode"
+                                               << "nbs" << QStringList{"Not read: nbs"};
     QTest::newRow("mole calculation") << "MoleMode"
-                                      << "C6H6,"
-                                      << ",";
+                                      << "C6H6," << QStringList{"Not read: ,"};
 }
 
 void TestMainWindow::formulaNotRead() {
     // Not read whole, not weighed: the error lines and what was not read, and no molar mass.
     QFETCH(QString, mode);
     QFETCH(QString, formula);
-    QFETCH(QString, notRead);
+    QFETCH(QStringList, said);
     Form->findChild<QAction*>(mode)->trigger();
     Calculate(formula, "5 g");
-    QCOMPARE(Lines(), FormulaErrorLines + QStringList{"Not read: " + notRead});
+    QCOMPARE(Lines(), FormulaErrorLines + said);
     QCOMPARE(MolWt, 0.0);
     QCOMPARE(Fixture.SmallButtons(), "disabled");
 }
@@ -613,11 +659,59 @@ void TestMainWindow::notReadMark() {
     if (description.isEmpty())
         QVERIFY(formula.isEmpty() || MolWt > 0.0);
     else
-        QCOMPARE(Lines().constLast(),
-                 QString::fromLatin1(description.section('\n', 0, 0).toLatin1()));
+        QCOMPARE(Lines().mid(FormulaErrorLines.size()).join('\n'), description);
     Form->Edit1->setText("C6H6");
     QVERIFY(!Mark->isVisible());
     QCOMPARE(Form->Edit1->accessibleDescription(), QString());
+}
+
+void TestMainWindow::readingsAreSaid_data() {
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("look");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("acronym") << "THF"
+                             << "information"
+                             << "THF: tetrahydrofuran, C4H8O";
+    QTest::newRow("case slip") << "CUSO4"
+                               << "information"
+                               << "CUSO4: read as C, U, S, O4 (uranium); copper is Cu";
+    QTest::newRow("acetyl and an acronym") << QString::fromUtf8("TMSOAc\u00B7H2O") << "information"
+                                           << "TMS: trimethylsilyl, C3H9Si\nAc: acetyl, C2H3O";
+    QTest::newRow("label pasted") << QString::fromUtf8("\u00B9\u00B3CH\u2083I") << "information"
+                                  << QString::fromUtf8("\u00B9\u00B3C: carbon-13, [13C]");
+    QTest::newRow("oxidation state") << "Cu(II)SO4"
+                                     << "information"
+                                     << "(II): oxidation state, weighs nothing";
+    QTest::newRow("mass number or count")
+        << "13CH3I"
+        << "warning"
+        << "Not read: 13C\n13CH3I: write [13C]H3I for the label, 13(CH3I) for 13 formula units";
+}
+
+void TestMainWindow::readingsAreSaid() {
+    // Pasted, as a formula comes from a document: the mark says how the text was read.
+    QFETCH(QString, formula);
+    QFETCH(QString, look);
+    QFETCH(QString, description);
+    QGuiApplication::clipboard()->setText(formula);
+    Form->Edit1->selectAll();
+    Form->Edit1->paste();
+    QCOMPARE(Form->Edit1->text(), formula);
+    QAction* Mark = Form->findChild<QAction*>("NotReadMark");
+    QVERIFY(Mark->isVisible());
+    QCOMPARE(Mark->toolTip(), description);
+    QCOMPARE(Form->Edit1->accessibleDescription(), description);
+    QCOMPARE(Mark->property("look").toString(), look);
+    const QImage Drawn = Mark->icon().pixmap(16).toImage();
+    QCOMPARE(Drawn, QIcon(":/images/" + look + ".png").pixmap(16).toImage());
+    QVERIFY(Drawn != QIcon(look == "warning" ? ":/images/information.png" : ":/images/warning.png")
+                         .pixmap(16)
+                         .toImage());
+    // Read whole, it is weighed; the report names what was weighed.
+    Form->CalcBtn->click();
+    QCOMPARE(MolWt > 0.0, look == "information");
+    Form->Edit1->setText("C6H6");
+    QVERIFY(!Mark->isVisible());
 }
 
 void TestMainWindow::amountBoxNamesTheUnits() {
@@ -767,9 +861,10 @@ void TestMainWindow::enterKeys() {
 }
 
 void TestMainWindow::textBeyondEightBits() {
-    // Characters up to U+00FF are their own codes in the list; any other becomes "?" there.
+    // What was not read is named as typed, in the list as on the mark, whatever its characters.
     Calculate(QString::fromUtf8("C\u00C5x\u03A9"));
-    QCOMPARE(Lines(), FormulaErrorLines + QStringList{QString::fromUtf8("Not read: \u00C5x?")});
+    QCOMPARE(Lines(),
+             FormulaErrorLines + QStringList{QString::fromUtf8("Not read: \u00C5x\u03A9")});
     QCOMPARE(Form->findChild<QAction*>("NotReadMark")->toolTip(),
              QString::fromUtf8("Not read: \u00C5x\u03A9"));
 }
@@ -855,7 +950,7 @@ void TestMainWindow::addedLineIsOneLine() {
     platform::AddLine(Form->Memo1, "one\rline\nonly\r\n");
     QCOMPARE(Lines().size(), 5);
     QCOMPARE(Lines().last(), "one line only  ");
-    QVERIFY(platform::ListText(Form->Memo1).ends_with("C, 100.00.%\r\none line only  \r\n"));
+    QVERIFY(platform::ListText(Form->Memo1).endsWith("C, 100.00.%\r\none line only  \r\n"));
 }
 
 void TestMainWindow::formulaBoxHasNoLengthLimit() {
