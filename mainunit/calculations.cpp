@@ -13,6 +13,8 @@
 
 #include <QLineEdit>
 
+#include <QPlainTextEdit>
+
 #include <cmath>
 
 using formula::Product;
@@ -23,6 +25,10 @@ using platform::Trim;
 using namespace mainunit;
 
 namespace {
+
+bool IsDigitAt(const std::string& Text, std::size_t i) {
+    return i < Text.size() && Text[i] >= '0' && Text[i] <= '9';
+}
 
 std::string Fmt(std::string_view Pattern, std::initializer_list<platform::TFormatArg> Args) {
     return platform::Format(Pattern, Args, platform::DecimalSeparator());
@@ -43,17 +49,92 @@ std::string AmountText(const QLineEdit* Edit) {
     return platform::ToText(Edit->text().replace(QChar(0x03BC), QChar(0xB5)));
 }
 
-// An answer in the unit given, or, when it is below 1 there, in the largest smaller unit in
-// which it is at least 1: `Units` are the unit and the smaller ones, each a thousandth of the
-// one before; `Value` is in the first of them.
-std::string Answer(long double Value, std::initializer_list<const char*> Units) {
-    const char* const* Unit = Units.begin();
-    long double Scale = 1.0L;
-    while (Unit + 1 != Units.end() && std::fabs(Value) * Scale < 1.0L && Value != 0.0L) {
-        Scale *= 1000.0L;
-        ++Unit;
+// The units in which answers are written, each a thousandth of the one before, with the power of
+// ten of each.
+struct TUnitStep {
+    const char* Name;
+    int Power;
+};
+constexpr TUnitStep MassUnits[] = {{"kg", 3}, {"g", 0}, {"mg", -3}, {"\xB5g", -6}, {"ng", -9}};
+constexpr TUnitStep AmountUnits[] = {{"mol", 0}, {"mmol", -3}, {"\xB5mol", -6}, {"nmol", -9}};
+
+long double PowerOfTen(int N) {
+    long double Power = 1.0L;
+    while (N-- > 0)
+        Power *= 10.0L; // exact: up to 10^27 fits the 64-bit significand
+    return Power;
+}
+
+// `Value`, in the unit of power `Power`, written with `Decimals` decimals in the unit of `Units`
+// in which the figure as written is at least 1 and below 1000: 0.99999 µmol is written
+// "1.000 µmol", not "1000.000 nmol". A figure of 1000 or more in the largest unit stays in it,
+// and one below 1 in the smallest unit too.
+template <std::size_t N>
+std::string Answer(long double Value, int Power, const TUnitStep (&Units)[N], int Decimals) {
+    std::string Written;
+    for (const TUnitStep& Unit : Units) {
+        const int Shift = Power - Unit.Power;
+        const long double X =
+            Shift >= 0 ? Product(Value, PowerOfTen(Shift)) : Quotient(Value, PowerOfTen(-Shift));
+        Written = platform::FormatFixed(X, Decimals, platform::DecimalSeparator());
+        // Below 1 as written: a whole part of "0".
+        const std::size_t Digit = Written.find_first_not_of('-');
+        const bool BelowOne = Written[Digit] == '0' && !IsDigitAt(Written, Digit + 1);
+        Written += std::string(" ") + Unit.Name;
+        if (!BelowOne || !std::isfinite(X))
+            break;
     }
-    return Fmt("%.3f", {Product(Value, Scale)}) + " " + *Unit;
+    return Written;
+}
+
+// The amount as typed, trimmed, before a unit is added to a bare number: what a refusal quotes.
+QString TypedAmount;
+
+// Why an amount (8-bit, trimmed) is no amount here, in a few words; empty when it is one.
+std::string RefusalReason(std::string_view T, bool InReaction) {
+    if (T.empty())
+        return "no amount given";
+    const bool CommaIsPoint = platform::DecimalSeparator() == ',';
+    if (!CommaIsPoint && T.find(',') != std::string_view::npos)
+        return "a comma is no decimal point in this locale";
+    long double Value;
+    std::size_t P = ReadNumber(T, Value, CommaIsPoint);
+    if (P == 0)
+        return Value > 0.0L ? "" : "an amount must be above 0";
+    if (P >= 2 && P <= T.size() && platform::UpCase(T[P - 1]) == 'Q' &&
+        platform::UpCase(T[P - 2]) == 'E')
+        --P;
+    const std::string_view Number = Trim(T.substr(0, P - 1));
+    const std::string_view Unit = Trim(T.substr(P - 1));
+    if (Number.empty() || ReadNumber(Number, Value, CommaIsPoint) != 0)
+        return "not a number";
+    const std::string Upper = platform::UpperCase(Unit);
+    if (Upper.find('%') != std::string::npos)
+        return Upper.starts_with("MOL") ? "mol % is no amount here"
+                                        : "a percentage is no amount here";
+    for (const std::string_view Prefix : {"", "K", "M", "U", "\xB5", "N"})
+        for (const std::string_view Volume : {"L", "LITER", "LITERS", "LITRE", "LITRES"})
+            if (Upper == std::string(Prefix) + std::string(Volume))
+                return "a volume is no amount here";
+    for (const std::string_view Concentration :
+         {"M", "mM", "\xB5M", "uM", "nM", "mol/L", "mol/l", "mmol/L", "mmol/l", "molar"})
+        if (Unit == Concentration)
+            return "a concentration is no amount here";
+    const TAmountUnit Kind = AmountUnit(Unit);
+    if (Kind.Base == TUnitBase::Other)
+        return "not a unit";
+    if (Kind.Base == TUnitBase::Equivalents && !InReaction)
+        return "equivalents are no amount here";
+    if (Value <= 0.0L)
+        return "an amount must be above 0";
+    return "";
+}
+
+// A refused amount: its message, then what was typed and why.
+void RefuseAmount(QPlainTextEdit* List, const char* Message, const std::string& Reason) {
+    platform::AddLine(List, Message);
+    platform::AddTypedLine(
+        List, QStringLiteral("\"%1\": %2").arg(TypedAmount, platform::FromText(Reason)));
 }
 
 } // namespace
@@ -70,7 +151,7 @@ double MolesToGrams(double X) {
 
 TAmountUnit AmountUnit(std::string_view Unit) {
     const std::string U = platform::UpperCase(Trim(Unit));
-    if (U == "EQ")
+    if (U == "EQ" || U == "EQUIV" || U == "EQUIVALENT" || U == "EQUIVALENTS")
         return {TUnitBase::Equivalents, 0};
     static constexpr std::pair<std::string_view, int> Prefixes[] = {
         {"", 0},   {"K", 3},     {"KILO", 3},   {"M", -3}, {"MILLI", -3},
@@ -134,10 +215,11 @@ void TForm1::CalcMWt() {
 }
 
 void TForm1::CalcMoles() {
+    TypedAmount = GramEdit->text().trimmed();
     const std::string Text = AmountText(GramEdit);
     const std::string_view T = Trim(Text);
     if (T.empty()) {
-        platform::AddLine(Memo1, InvalidAmountMessage);
+        RefuseAmount(Memo1, InvalidAmountMessage, RefusalReason(T, false));
         return;
     }
     const std::size_t P = ReadAmount(T);
@@ -147,7 +229,7 @@ void TForm1::CalcMoles() {
         return;
     }
     // Every amount answers: a mass or an amount of substance is converted, anything else (eq,
-    // mL, a word, a number the reader refuses) gets the message.
+    // mL, a word, a number the reader refuses) gets the message and the reason.
     switch (AmountUnit(T.substr(P - 1)).Base) {
     case TUnitBase::Mass:
         CalcGram();
@@ -156,7 +238,7 @@ void TForm1::CalcMoles() {
         CalcMole();
         break;
     default:
-        platform::AddLine(Memo1, InvalidAmountMessage);
+        RefuseAmount(Memo1, InvalidAmountMessage, RefusalReason(T, false));
         break;
     }
 }
@@ -169,14 +251,14 @@ void TForm1::CalcGram() {
     if (P == 0) {
         Moles = GramsToMoles(Amount);
     } else if (ReadAmount(T.substr(0, P - 1)) == 0) {
-        // mg, kg, µg and ng scale the grams.
+        // kg, mg, µg and ng scale the grams.
         Moles = GramsToMoles(Scaled(Amount, AmountUnit(T.substr(P - 1)).Power));
     }
     if (Moles > 0.0)
-        platform::AddLine(Memo1, Text + " = " +
-                                     Answer(Product(Moles, 1000.0L), {"mmol", "\xB5mol", "nmol"}));
+        platform::AddLine(Memo1, FormulaText + ": " + std::string(T) + " = " +
+                                     Answer(Moles, 0, AmountUnits, 3));
     else
-        platform::AddLine(Memo1, InvalidAmountMessage);
+        RefuseAmount(Memo1, InvalidAmountMessage, RefusalReason(T, false));
 }
 
 void TForm1::CalcMole() {
@@ -185,27 +267,30 @@ void TForm1::CalcMole() {
     const std::size_t P = ReadAmount(T);
     const std::string_view Number = P > 1 ? T.substr(0, P - 1) : std::string_view();
     const std::string_view Unit = Trim(P > 1 ? T.substr(P - 1) : T);
-    // An amount of substance needs its number: "mol" and "-mol" have none.
-    if (Number.empty() || ReadAmount(Number) != 0) {
-        platform::AddLine(Memo1, InvalidAmountMessage);
+    // An amount of substance needs its number ("mol" and "-mol" have none), above 0.
+    if (Number.empty() || ReadAmount(Number) != 0 || !(Amount > 0.0)) {
+        RefuseAmount(Memo1, InvalidAmountMessage, RefusalReason(T, false));
         return;
     }
     const double Grams = Scaled(MolesToGrams(Amount), AmountUnit(Unit).Power);
-    platform::AddLine(Memo1, Text + " = " + Answer(Grams, {"g", "mg", "\xB5g"}));
+    platform::AddLine(Memo1,
+                      FormulaText + ": " + std::string(T) + " = " + Answer(Grams, 0, MassUnits, 3));
 }
 
 void TForm1::CalcRxn() {
     // The number of this reagent is used up only when its amount is worked out: a refused
-    // amount writes its message alone, and the next try is the same reagent.
+    // amount writes its message and reason alone, and the next try is the same reagent.
     const std::int32_t Number = ReagentNo + 1;
     if (Number == 1)
         FirstMmol.reset(); // a new reaction has no basis of equivalents yet
+    TypedAmount = GramEdit->text().trimmed();
     const std::string R = AmountText(GramEdit);
     std::string_view T = Trim(R);
     if (T.empty()) {
-        platform::AddLine(Memo1, InvalidAmountMessage);
+        RefuseAmount(Memo1, InvalidAmountMessage, RefusalReason(T, true));
         return;
     }
+    const std::string Typed(T);
     std::size_t P = ReadAmount(T);
     // In "5eq" the reader takes the e for an exponent and stops at the q: the unit starts at e.
     if (P >= 2 && P <= T.size() && platform::UpCase(T[P - 1]) == 'Q' &&
@@ -220,12 +305,16 @@ void TForm1::CalcRxn() {
         T = Trim(T.substr(0, P - 1));
     }
     const TAmountUnit Kind = AmountUnit(Unit);
-    if (ReadAmount(T) != 0 || Kind.Base == TUnitBase::Other) { // mL, gallons, no number, ...
-        platform::AddLine(Memo1, InvalidAmountMessage);
+    // mL, gallons, no number, nothing above 0, ...
+    if (ReadAmount(T) != 0 || Kind.Base == TUnitBase::Other || !(Amount > 0.0)) {
+        const std::string Reason = RefusalReason(Typed + (P == 0 ? Unit : ""), true);
+        RefuseAmount(Memo1, InvalidAmountMessage,
+                     Reason.empty() ? "an amount must be above 0" : Reason);
         return;
     }
     if (Kind.Base == TUnitBase::Equivalents && !FirstMmol) {
-        platform::AddLine(Memo1, FirstReagentMessage);
+        RefuseAmount(Memo1, FirstReagentMessage,
+                     "equivalents need a first amount in g, mol or mmol");
         return;
     }
     double Mmol;
@@ -241,15 +330,19 @@ void TForm1::CalcRxn() {
         break;
     }
     const double Grams = MolesToGrams(ToDouble(Quotient(Mmol, 1000.0L)));
+    // The equivalents of this reagent: as typed, or its amount over the basis (1 for the basis).
+    const long double Equivalents = Kind.Base == TUnitBase::Equivalents ? Amount
+                                    : FirstMmol                         ? Quotient(Mmol, *FirstMmol)
+                                                                        : 1.0L;
+    const std::string Figures = Answer(Grams, 0, MassUnits, 4) + " (" +
+                                Answer(Mmol, -3, AmountUnits, 4) + ", " +
+                                Fmt("%.3f", {Equivalents}) + " eq)";
     ReagentMmol = Mmol;
     ReagentNo = Number;
     // The first amount of the reaction that is worked out becomes the basis of equivalents,
     // whatever its reagent number.
     if (!FirstMmol && Kind.Base != TUnitBase::Equivalents)
         FirstMmol = ReagentMmol;
-    platform::AddLines(
-        Memo1, {Fmt("Reagent %d (%s)", {std::int64_t{ReagentNo}, FormulaText}),
-                Fmt("Mol. Wt. = %.4f", {static_cast<long double>(MolWt)}),
-                Fmt("%0.4f g (%.4f mmol)",
-                    {static_cast<long double>(Grams), static_cast<long double>(ReagentMmol)})});
+    platform::AddLines(Memo1, {Fmt("Reagent %d (%s)", {std::int64_t{ReagentNo}, FormulaText}),
+                               Fmt("Mol. Wt. = %.4f", {static_cast<long double>(MolWt)}), Figures});
 }

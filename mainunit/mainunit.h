@@ -106,7 +106,7 @@ inline double ReagentMmol = 0.0;
 /// amount was given in a unit other than eq and worked out; none until there is one.
 inline std::optional<double> FirstMmol;
 
-inline constexpr const char* PrintTitle = "Orvane Calculation Results";
+inline constexpr const char* PrintTitle = "Brellin Calculation Results";
 
 inline constexpr const char* InvalidAmountMessage = "Enter valid input to calculate mole/g";
 inline constexpr const char* FirstReagentMessage = "First reagent amount must be in g/mol/mmol";

@@ -9,6 +9,8 @@
 #include "platform/text.h"
 
 #include <QClipboard>
+#include <QDateTime>
+#include <QLocale>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -45,6 +47,12 @@ QFileDialog* MakeSaveDialog(QWidget* Parent) {
     return Dialog;
 }
 
+// The line under the printed title: when it was printed, in the user's words.
+QString PrintedAt(const QLocale& Locale, const QDateTime& When) {
+    return Locale.toString(When.date(), QLocale::LongFormat) + QStringLiteral(", ") +
+           Locale.toString(When.time(), QLocale::ShortFormat);
+}
+
 QString ResultsText(const QPlainTextEdit* List) {
     return platform::ListText(List);
 }
@@ -79,8 +87,10 @@ void TForm1::PrintResults() {
     const int Top = (H / 100) * 10;
     const QString Title = QString::fromLatin1(PrintTitle);
     Printer.TextOut(W / 2 - Printer.TextWidth(Title) / 2, Top, Title);
+    const QString Printed = PrintedAt(locale(), QDateTime::currentDateTime());
+    Printer.TextOut(W / 2 - Printer.TextWidth(Printed) / 2, Top + 2 * h, Printed);
     const int Left = (W / 100) * 10;
-    int y = Top;
+    int y = Top + 2 * h;
     for (int i = 0; i < platform::LineCount(Memo1); ++i) {
         y += 2 * h;
         // A line that would not fit below goes to the next page, at the title's height.

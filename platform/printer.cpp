@@ -5,6 +5,11 @@
 #include "formula/runerror.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QStandardPaths>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
@@ -14,13 +19,26 @@ namespace platform {
 
 namespace {
 
+QString DocumentsFolder() {
+    const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(Documents).isDir() ? Documents : QDir::homePath();
+}
+
 // A printer of the system, chosen in the print dialog and kept for the next print of the run.
 class TSystemPrinter final : public TPrinter {
 public:
     bool Choose(QWidget* Parent) override {
-        // With no printer at all the dialog still offers a PDF file.
-        QPrintDialog Dialog(&Chosen(), Parent);
+        // With no printer at all the dialog still offers a PDF file: named after the program and
+        // the day, in the documents folder, until the user has chosen another.
+        QPrinter& Target = Chosen();
+        const QString Name = QStringLiteral("Brellin ") +
+                             QDate::currentDate().toString(Qt::ISODate);
+        Target.setDocName(Name);
+        QPrintDialog Dialog(&Target, Parent);
         Dialog.setObjectName(QStringLiteral("PrintDialog"));
+        if (auto* File = Dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+            File && Target.outputFileName().isEmpty())
+            File->setText(QDir(DocumentsFolder()).filePath(Name + QStringLiteral(".pdf")));
         return Dialog.exec() == QDialog::Accepted;
     }
 
@@ -33,7 +51,6 @@ public:
 
     void BeginDoc() override {
         QPrinter& Target = Chosen();
-        Target.setDocName(QString());
         if (!Painter.begin(&Target))
             throw formula::TRunError("Printer selected is not valid");
         Painter.setFont(Font());

@@ -25,8 +25,8 @@ class TPrinter {
 public:
     virtual ~TPrinter() = default;
     /// Lets the user choose the printer, the copies or a PDF file in the system's print dialog,
-    /// the system's default printer chosen at first and the last choice after that. False when
-    /// the user cancels.
+    /// the system's default printer chosen at first and the last choice after that; a PDF file
+    /// is proposed as "Brellin <date>.pdf" in the documents folder. False when the user cancels.
     virtual bool Choose(QWidget* Parent) = 0;
     /// Size of the printable area.
     virtual int PageWidth() = 0;
@@ -34,7 +34,7 @@ public:
     /// Height of the font's character cell, and the width of `Text`.
     virtual int TextHeight(const QString& Text) = 0;
     virtual int TextWidth(const QString& Text) = 0;
-    /// Opens a print job with no document name and begins its first page.
+    /// Opens a print job, named as the dialog proposed it, and begins its first page.
     virtual void BeginDoc() = 0;
     /// The colour of the text drawn from now on in this document.
     virtual void SetTextColor(const QColor& Color) = 0;

@@ -340,7 +340,7 @@ void TestMainWindow::realErrorBox() {
     QCOMPARE(Driver.MessageIcons, QList<QMessageBox::Icon>{QMessageBox::Critical});
     // The program goes on: the next Calculate works.
     Calculate("C6H6", "5 g");
-    QCOMPARE(Lines(), QStringList{"5 g = 64.009 mmol"});
+    QCOMPARE(Lines(), QStringList{"C6H6: 5 g = 64.009 mmol"});
 }
 
 void TestMainWindow::moleCalculation_data() {
@@ -351,54 +351,79 @@ void TestMainWindow::moleCalculation_data() {
         QTest::newRow(Amount) << QString::fromUtf8(Amount)
                               << QString::fromUtf8(After ? After : Amount) << Lines;
     };
-    // C6H6 weighs 78.114. Every amount answers with exactly one line.
-    Row("5", "5 g", {"5 g = 64.009 mmol"});
-    Row("5g", nullptr, {"5g = 64.009 mmol"});
-    Row("0.5 G", nullptr, {"0.5 G = 6.401 mmol"});
-    Row(".5 g", nullptr, {".5 g = 6.401 mmol"});
-    Row("5e3 g", nullptr, {"5e3 g = 64009.012 mmol"});
-    Row("2 mol", nullptr, {"2 mol = 156.228 g"});
-    Row("5 moles", nullptr, {"5 moles = 390.570 g"});
-    Row("500 mmol", nullptr, {"500 mmol = 39.057 g"});
-    Row("-2 mol", nullptr, {"-2 mol = -156.228 g"});
-    Row("0 mol", nullptr, {"0 mol = 0.000 g"});
-    Row("  5  ", "  5   g", {"  5   g = 64.009 mmol"});
-    Row("1e9999 g", nullptr, {"1e9999 g = INF mmol"});
-    Row("1e9999 mol", nullptr, {"1e9999 mol = INF g"});
+    // C6H6 weighs 78.114. Every amount answers: its line names the formula, and the answer
+    // stands in the unit in which it is at least 1 and below 1000 as written.
+    const auto Answer = [](const char* Amount, const char* Result) {
+        return QStringList{QString::fromUtf8("C6H6: %1 = %2")
+                               .arg(QString::fromUtf8(Amount), QString::fromUtf8(Result))};
+    };
+    Row("5", "5 g", Answer("5 g", "64.009 mmol"));
+    Row("5g", nullptr, Answer("5g", "64.009 mmol"));
+    Row("0.5 G", nullptr, Answer("0.5 G", "6.401 mmol"));
+    Row(".5 g", nullptr, Answer(".5 g", "6.401 mmol"));
+    Row("5e3 g", nullptr, Answer("5e3 g", "64.009 mol"));
+    Row("2 mol", nullptr, Answer("2 mol", "156.228 g"));
+    Row("5 moles", nullptr, Answer("5 moles", "390.570 g"));
+    Row("500 mmol", nullptr, Answer("500 mmol", "39.057 g"));
+    Row("  5  ", "  5   g", Answer("5   g", "64.009 mmol"));
+    Row("1e9999 g", nullptr, Answer("1e9999 g", "INF mol"));
+    Row("1e9999 mol", nullptr, Answer("1e9999 mol", "INF kg"));
     // One table of units: a prefix (k, kilo, m, milli, u, \u00B5, micro, n, nano) on a base (g,
     // gram, grams, mol, mols, mole, moles), ASCII letters in any case.
-    Row("2 kg", nullptr, {"2 kg = 25603.605 mmol"});
-    Row("0.002 KILOGRAM", nullptr, {"0.002 KILOGRAM = 25.604 mmol"});
-    Row("3 grams", nullptr, {"3 grams = 38.405 mmol"});
-    Row("0.5 kmol", nullptr, {"0.5 kmol = 39057.000 g"});
-    Row("1 KiloMole", nullptr, {"1 KiloMole = 78114.000 g"});
-    Row("2 mols", nullptr, {"2 mols = 156.228 g"});
-    // An answer below 1 comes in the largest smaller unit in which it is at least 1.
-    Row("5 mg", nullptr, {"5 mg = 64.009 \u00B5mol"});
-    Row("5 \u00B5g", nullptr, {"5 \u00B5g = 64.009 nmol"});
-    Row("5 ng", nullptr, {"5 ng = 0.064 nmol"});
-    Row("5000 ug", nullptr, {"5000 ug = 64.009 \u00B5mol"});
-    Row("3 MilliGrams", nullptr, {"3 MilliGrams = 38.405 \u00B5mol"});
-    Row("2000 micrograms", nullptr, {"2000 micrograms = 25.604 \u00B5mol"});
-    Row("0.1 mmol", nullptr, {"0.1 mmol = 7.811 mg"});
-    Row("250 \u00B5mol", nullptr, {"250 \u00B5mol = 19.529 mg"});
-    Row("250 umol", nullptr, {"250 umol = 19.529 mg"});
-    Row("250 \u03BCmol", nullptr, {"250 \u00B5mol = 19.529 mg"}); // the Greek letter mu
-    Row("2000 micromoles", nullptr, {"2000 micromoles = 156.228 mg"});
-    Row("1 millimole", nullptr, {"1 millimole = 78.114 mg"});
-    Row("1 mmole", nullptr, {"1 mmole = 78.114 mg"});
-    Row("1 millimoles", nullptr, {"1 millimoles = 78.114 mg"});
-    Row("5MMOL", nullptr, {"5MMOL = 390.570 mg"});
-    Row("5 mMoL", nullptr, {"5 mMoL = 390.570 mg"});
-    Row("-5 mmol", nullptr, {"-5 mmol = -390.570 mg"});
-    Row("100 nmol", nullptr, {"100 nmol = 7.811 \u00B5g"});
-    Row("2 nanomoles", nullptr, {"2 nanomoles = 0.156 \u00B5g"});
-    // What is no amount gets the message.
-    for (const char* Refused :
-         {"0",   "-5 g", "0 mg", "g",         "mol",   "",       " \t ", "-mol",
-          "-",   "5e",   "abc",  "5 eq",      "1 m",   "5 mL",   "5 M",  "5 mM",
-          "5 l", "5 kL", "5 lb", "5 gallons", "1,5 g", "1,000 g"})
-        Row(Refused, strcmp(Refused, "0") == 0 ? "0 g" : nullptr, {Invalid});
+    Row("2 kg", nullptr, Answer("2 kg", "25.604 mol"));
+    Row("5 kg", nullptr, Answer("5 kg", "64.009 mol"));
+    Row("0.002 KILOGRAM", nullptr, Answer("0.002 KILOGRAM", "25.604 mmol"));
+    Row("3 grams", nullptr, Answer("3 grams", "38.405 mmol"));
+    Row("0.5 kmol", nullptr, Answer("0.5 kmol", "39.057 kg"));
+    Row("1 KiloMole", nullptr, Answer("1 KiloMole", "78.114 kg"));
+    Row("2 mols", nullptr, Answer("2 mols", "156.228 g"));
+    // Smaller and smaller: each answer in its own unit, down to nanograms and nanomoles.
+    Row("5 mg", nullptr, Answer("5 mg", "64.009 \u00B5mol"));
+    Row("5 \u00B5g", nullptr, Answer("5 \u00B5g", "64.009 nmol"));
+    Row("5 ng", nullptr, Answer("5 ng", "0.064 nmol"));
+    Row("5000 ug", nullptr, Answer("5000 ug", "64.009 \u00B5mol"));
+    Row("3 MilliGrams", nullptr, Answer("3 MilliGrams", "38.405 \u00B5mol"));
+    Row("2000 micrograms", nullptr, Answer("2000 micrograms", "25.604 \u00B5mol"));
+    Row("0.1 mmol", nullptr, Answer("0.1 mmol", "7.811 mg"));
+    Row("250 \u00B5mol", nullptr, Answer("250 \u00B5mol", "19.529 mg"));
+    Row("250 umol", nullptr, Answer("250 umol", "19.529 mg"));
+    Row("250 \u03BCmol", nullptr, Answer("250 \u00B5mol", "19.529 mg")); // the Greek letter mu
+    Row("2000 micromoles", nullptr, Answer("2000 micromoles", "156.228 mg"));
+    Row("1 millimole", nullptr, Answer("1 millimole", "78.114 mg"));
+    Row("1 mmole", nullptr, Answer("1 mmole", "78.114 mg"));
+    Row("1 millimoles", nullptr, Answer("1 millimoles", "78.114 mg"));
+    Row("5MMOL", nullptr, Answer("5MMOL", "390.570 mg"));
+    Row("5 mMoL", nullptr, Answer("5 mMoL", "390.570 mg"));
+    Row("100 nmol", nullptr, Answer("100 nmol", "7.811 \u00B5g"));
+    Row("2 nanomoles", nullptr, Answer("2 nanomoles", "156.228 ng"));
+    Row("1 nmol", nullptr, Answer("1 nmol", "78.114 ng"));
+    // What is no amount gets the message, and what was typed and why.
+    const auto Refused = [](const char* Typed, const char* Why) {
+        return QStringList{
+            Invalid,
+            QString::fromUtf8("\"%1\": %2").arg(QString::fromUtf8(Typed), QString::fromUtf8(Why))};
+    };
+    Row("0", "0 g", Refused("0", "an amount must be above 0"));
+    Row("-5 g", nullptr, Refused("-5 g", "an amount must be above 0"));
+    Row("0 mg", nullptr, Refused("0 mg", "an amount must be above 0"));
+    Row("-5 mmol", nullptr, Refused("-5 mmol", "an amount must be above 0"));
+    Row("-2 mol", nullptr, Refused("-2 mol", "an amount must be above 0"));
+    Row("0 mol", nullptr, Refused("0 mol", "an amount must be above 0"));
+    Row("", nullptr, Refused("", "no amount given"));
+    Row(" \t ", nullptr, Refused("", "no amount given"));
+    for (const char* NoNumber : {"g", "mol", "-mol", "-", "5e", "abc"})
+        Row(NoNumber, nullptr, Refused(NoNumber, "not a number"));
+    Row("5 eq", nullptr, Refused("5 eq", "equivalents are no amount here"));
+    for (const char* Volume : {"5 mL", "5 l", "5 kL", "27 \u00B5L"})
+        Row(Volume, nullptr, Refused(Volume, "a volume is no amount here"));
+    for (const char* Concentration : {"5 M", "5 mM", "0.5 mol/L"})
+        Row(Concentration, nullptr, Refused(Concentration, "a concentration is no amount here"));
+    Row("5 mol%", nullptr, Refused("5 mol%", "mol % is no amount here"));
+    Row("5 mol %", nullptr, Refused("5 mol %", "mol % is no amount here"));
+    for (const char* NoUnit : {"1 m", "5 lb", "5 gallons"})
+        Row(NoUnit, nullptr, Refused(NoUnit, "not a unit"));
+    for (const char* Comma : {"1,5 g", "1,000 g"})
+        Row(Comma, nullptr, Refused(Comma, "a comma is no decimal point in this locale"));
 }
 
 void TestMainWindow::moleCalculation() {
@@ -410,9 +435,11 @@ void TestMainWindow::moleCalculation() {
     QCOMPARE(Lines(), lines);
     QCOMPARE(Form->GramEdit->text(), amountAfter);
     QCOMPARE(Fixture.SmallButtons(), "enabled");
-    // A second Calculate with the box as it now stands gives the same lines on a fresh list.
+    // A second Calculate with the box as it now stands gives the same lines on a fresh list,
+    // quoting the box as it now stands.
     Form->CalcBtn->click();
-    QCOMPARE(Lines(), lines);
+    QCOMPARE(Lines().join('\n'), lines.join('\n').replace('"' + amount.trimmed() + '"',
+                                                          '"' + amountAfter.trimmed() + '"'));
 }
 
 void TestMainWindow::moleCalculationOverflow_data() {
@@ -447,10 +474,12 @@ void TestMainWindow::reactionWorkedSequence() {
     QCOMPARE(Form->GramEdit->text(), "0.5 mol");
     QCOMPARE(ReagentNo, 3);
     QCOMPARE(ReagentMmol, 500.0);
-    QCOMPARE(Lines(),
-             QStringList({"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140", "5.0000 g (64.0090 mmol)",
-                          "Reagent 2 (H2O)", "Mol. Wt. = 18.0150", "2.3062 g (128.0180 mmol)",
-                          "Reagent 3 (NaCl)", "Mol. Wt. = 58.4398", "29.2199 g (500.0000 mmol)"}));
+    // Each line carries the equivalents of its reagent, the first amount being 1.000 eq.
+    QCOMPARE(Lines(), QStringList({"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140",
+                                   "5.0000 g (64.0090 mmol, 1.000 eq)", "Reagent 2 (H2O)",
+                                   "Mol. Wt. = 18.0150", "2.3062 g (128.0180 mmol, 2.000 eq)",
+                                   "Reagent 3 (NaCl)", "Mol. Wt. = 58.4398",
+                                   "29.2199 g (500.0000 mmol, 7.811 eq)"}));
 }
 
 void TestMainWindow::reaction_data() {
@@ -459,96 +488,127 @@ void TestMainWindow::reaction_data() {
     QTest::addColumn<QStringList>("errors");
     const QString Benzene1 = "Reagent 1 (C6H6)";
     const QString BenzeneWt = "Mol. Wt. = 78.1140";
-    const QStringList Benzene = {Benzene1, BenzeneWt, "5.0000 g (64.0090 mmol)"};
+    const QStringList Benzene = {Benzene1, BenzeneWt, "5.0000 g (64.0090 mmol, 1.000 eq)"};
     const QStringList Water = {"Reagent 2 (H2O)", "Mol. Wt. = 18.0150"};
-    const QString TwoEq = "2.3062 g (128.0180 mmol)";
-    const QStringList SaltGram = {"Mol. Wt. = 58.4398", "1.0000 g (17.1116 mmol)"};
+    const QString TwoEq = "2.3062 g (128.0180 mmol, 2.000 eq)";
+    const QStringList SaltGram = {"Mol. Wt. = 58.4398", "1.0000 g (17.1116 mmol, 0.267 eq)"};
     auto Row = [](const char* Name, QStringList Steps, QStringList Lines, QStringList Errors = {}) {
         QTest::newRow(Name) << Steps << Lines << Errors;
     };
+    const auto Refused = [](const char* Typed, const char* Why) {
+        return QStringList{
+            Invalid,
+            QString::fromUtf8("\"%1\": %2").arg(QString::fromUtf8(Typed), QString::fromUtf8(Why))};
+    };
     Row("millimoles", {"C6H6|5", "H2O|150 mmol"},
-        Benzene + Water + QStringList{"2.7022 g (150.0000 mmol)"});
+        Benzene + Water + QStringList{"2.7022 g (150.0000 mmol, 2.343 eq)"});
     Row("equivalents with a decimal", {"C6H6|5", "C6H6|1.5eq"},
-        Benzene + QStringList{"Reagent 2 (C6H6)", BenzeneWt, "7.5000 g (96.0135 mmol)"});
+        Benzene + QStringList{"Reagent 2 (C6H6)", BenzeneWt, "7.5000 g (96.0135 mmol, 1.500 eq)"});
     Row("grams", {"C6H6|5", "NaCl|1 g"}, Benzene + QStringList{"Reagent 2 (NaCl)"} + SaltGram);
     Row("equivalents of millimoles", {"C6H6|10 mmol", "H2O|2.5 eq"},
-        QStringList{Benzene1, BenzeneWt, "0.7811 g (10.0000 mmol)"} + Water +
-            QStringList{"0.4504 g (25.0000 mmol)"});
-    const QStringList FiveEq = {"5.7656 g (320.0451 mmol)"};
-    Row("eq spellings", {"C6H6|5", "H2O|5eq", "H2O|5EQ", "H2O| 5 eq ", "H2O|5 Eq"},
-        Benzene + Water + FiveEq + QStringList{"Reagent 3 (H2O)", "Mol. Wt. = 18.0150"} + FiveEq +
-            QStringList{"Reagent 4 (H2O)", "Mol. Wt. = 18.0150"} + FiveEq +
-            QStringList{"Reagent 5 (H2O)", "Mol. Wt. = 18.0150"} + FiveEq);
+        QStringList{Benzene1, BenzeneWt, "781.1400 mg (10.0000 mmol, 1.000 eq)"} + Water +
+            QStringList{"450.3750 mg (25.0000 mmol, 2.500 eq)"});
+    const QStringList FiveEq = {"5.7656 g (320.0451 mmol, 5.000 eq)"};
+    Row(
+        "eq spellings",
+        {"C6H6|5", "H2O|5eq", "H2O|5EQ", "H2O| 5 eq ", "H2O|5 equiv", "H2O|5Equiv",
+         "H2O|5 equivalents", "H2O|5 Equivalent"},
+        Benzene + Water + FiveEq + [&] {
+            QStringList More;
+            for (int i = 3; i <= 8; ++i)
+                More << QString("Reagent %1 (H2O)").arg(i) << "Mol. Wt. = 18.0150" << FiveEq;
+            return More;
+        }());
     Row("mol and mmol in any case", {"NaCl|0.5 Mol", "NaCl|500 MMol"},
-        {"Reagent 1 (NaCl)", "Mol. Wt. = 58.4398", "29.2199 g (500.0000 mmol)", "Reagent 2 (NaCl)",
-         "Mol. Wt. = 58.4398", "29.2199 g (500.0000 mmol)"});
+        {"Reagent 1 (NaCl)", "Mol. Wt. = 58.4398", "29.2199 g (500.0000 mmol, 1.000 eq)",
+         "Reagent 2 (NaCl)", "Mol. Wt. = 58.4398", "29.2199 g (500.0000 mmol, 1.000 eq)"});
+    // A Calculate that works out no first amount leaves no reaction under way: the next one
+    // starts on a fresh list.
+    Row("reagent 1 in eq", {"C6H6|5 EQ"},
+        {FirstInEq, "\"5 EQ\": equivalents need a first amount in g, mol or mmol"});
     Row("reagent 1 in eq starts no reaction", {"C6H6|5eq", "C6H6|5"}, Benzene);
-    Row("reagent 1 in eq", {"C6H6|5 EQ"}, {FirstInEq});
-    Row("exponent in grams", {"C6H6|2e-3 g"}, {Benzene1, BenzeneWt, "0.0020 g (0.0256 mmol)"});
+    Row("exponent in grams", {"C6H6|2e-3 g"},
+        {Benzene1, BenzeneWt, "2.0000 mg (25.6036 \u00B5mol, 1.000 eq)"});
     Row("exponent before eq", {"C6H6|5", "H2O|2e3eq"},
-        Benzene + Water + QStringList{"2306.2447 g (128018.0249 mmol)"});
+        Benzene + Water + QStringList{"2.3062 kg (128.0180 mol, 2000.000 eq)"});
     Row("no blank before the unit", {"C6H6|5g"}, Benzene);
-    Row("zero", {"C6H6|0"}, {Benzene1, BenzeneWt, "0.0000 g (0.0000 mmol)"});
-    Row("negative", {"C6H6|-5 g"}, {Benzene1, BenzeneWt, "-5.0000 g (-64.0090 mmol)"});
     Row("infinite first amount", {"C6H6|1e9999 g", "H2O|2"},
-        {Benzene1, BenzeneWt, "INF g (INF mmol)", "Reagent 2 (H2O)", "Mol. Wt. = 18.0150",
-         "INF g (INF mmol)"});
+        {Benzene1, BenzeneWt, "INF kg (INF mol, 1.000 eq)", "Reagent 2 (H2O)", "Mol. Wt. = 18.0150",
+         "INF kg (INF mol, 2.000 eq)"});
     Row("normalised header", {"C6H6CHO|1 g"},
-        {"Reagent 1 (C7H7O)", "Mol. Wt. = 107.1320", "1.0000 g (9.3343 mmol)"});
+        {"Reagent 1 (C7H7O)", "Mol. Wt. = 107.1320", "1.0000 g (9.3343 mmol, 1.000 eq)"});
     Row("formula error inside a reaction", {"C6H6|5", "H2O|2", "h2o|1", "NaCl|1 g"},
         Benzene + Water + QStringList{TwoEq} + FormulaErrorLines +
             QStringList{"Not read: h, o", "Reagent 3 (NaCl)"} + SaltGram);
     Row("choosing Reaction again starts anew", {"C6H6|5", "H2O|2", "!RxnMode", "C6H6|5"}, Benzene);
     Row("choosing Mole Calculation ends the reaction", {"C6H6|5", "!MoleMode", "C6H6|5 g"},
-        {"5 g = 64.009 mmol"});
+        {"C6H6: 5 g = 64.009 mmol"});
     // Each mass is added to the sum at extended precision, and mmol / 1000 is rounded to double
     // before it is weighed: either slip moves the last decimal.
     Row("sum at extended precision", {"C3H8O3|0.125 mol"},
-        {"Reagent 1 (C3H8O3)", "Mol. Wt. = 92.0940", "11.5118 g (125.0000 mmol)"});
-    Row("moles rounded before weighing", {"C|50 mmol"},
-        {"Reagent 1 (C)", "Mol. Wt. = 12.0110", "0.6006 g (50.0000 mmol)"});
+        {"Reagent 1 (C3H8O3)", "Mol. Wt. = 92.0940", "11.5118 g (125.0000 mmol, 1.000 eq)"});
+    Row("moles rounded before weighing", {"C6H6|5", "H2O|150 mmol"},
+        Benzene + Water + QStringList{"2.7022 g (150.0000 mmol, 2.343 eq)"});
+    // Every figure in the unit in which it is at least 1 and below 1000, with four decimals.
     Row("units of the table",
         {"C6H6|250 mg", "H2O|2", "NaCl|1.5 eq", "CuSO4(H2O)5|500 umol", "KOH|3 mmole",
          "NaOH|5 grams"},
-        {Benzene1, BenzeneWt, "0.2500 g (3.2005 mmol)", "Reagent 2 (H2O)", "Mol. Wt. = 18.0150",
-         "0.1153 g (6.4009 mmol)", "Reagent 3 (NaCl)", "Mol. Wt. = 58.4398",
-         "0.2806 g (4.8007 mmol)", "Reagent 4 (CuSO9H10)", "Mol. Wt. = 249.6770",
-         "0.1248 g (0.5000 mmol)", "Reagent 5 (KOH)", "Mol. Wt. = 56.1053",
-         "0.1683 g (3.0000 mmol)", "Reagent 6 (NaOH)", "Mol. Wt. = 39.9968",
-         "5.0000 g (125.0101 mmol)"});
+        {Benzene1, BenzeneWt, "250.0000 mg (3.2005 mmol, 1.000 eq)", "Reagent 2 (H2O)",
+         "Mol. Wt. = 18.0150", "115.3122 mg (6.4009 mmol, 2.000 eq)", "Reagent 3 (NaCl)",
+         "Mol. Wt. = 58.4398", "280.5504 mg (4.8007 mmol, 1.500 eq)", "Reagent 4 (CuSO9H10)",
+         "Mol. Wt. = 249.6770", "124.8385 mg (500.0000 \u00B5mol, 0.156 eq)", "Reagent 5 (KOH)",
+         "Mol. Wt. = 56.1053", "168.3159 mg (3.0000 mmol, 0.937 eq)", "Reagent 6 (NaOH)",
+         "Mol. Wt. = 39.9968", "5.0000 g (125.0101 mmol, 39.060 eq)"});
     Row("kilograms and kilomoles", {"C6H6|0.001 kg", "C6H6|0.00001 kmol", "C6H6|2000 \u00B5mol"},
-        {Benzene1, BenzeneWt, "1.0000 g (12.8018 mmol)", "Reagent 2 (C6H6)", BenzeneWt,
-         "0.7811 g (10.0000 mmol)", "Reagent 3 (C6H6)", BenzeneWt, "0.1562 g (2.0000 mmol)"});
+        {Benzene1, BenzeneWt, "1.0000 g (12.8018 mmol, 1.000 eq)", "Reagent 2 (C6H6)", BenzeneWt,
+         "781.1400 mg (10.0000 mmol, 0.781 eq)", "Reagent 3 (C6H6)", BenzeneWt,
+         "156.2280 mg (2.0000 mmol, 0.156 eq)"});
+    // A reaction at 10 mg with a catalyst: micrograms and nanomoles, to the last digit shown.
+    Row("small scale", {"C18H20O4|10 mg", "Pd(PPh3)4|0.01 eq"},
+        {"Reagent 1 (C18H20O4)", "Mol. Wt. = 300.3540", "10.0000 mg (33.2940 \u00B5mol, 1.000 eq)",
+         "Reagent 2 (PdP4C72H60)", "Mol. Wt. = 1155.5870",
+         "384.7417 \u00B5g (332.9405 nmol, 0.010 eq)"});
 
-    // A refused amount writes its message alone and keeps its reagent number for the next try;
-    // a failure (the error box) writes nothing and keeps it too.
+    // A refused amount writes its message and why alone, and keeps its reagent number for the
+    // next try; a failure (the error box) writes nothing and keeps it too.
     Row("empty amount", {"C6H6|5", "H2O|", "H2O|2"},
-        Benzene + QStringList{Invalid} + Water + QStringList{TwoEq});
+        Benzene + Refused("", "no amount given") + Water + QStringList{TwoEq});
     Row("blanks", {"C6H6|5", "H2O|   ", "NaCl|1 g"},
-        Benzene + QStringList{Invalid, "Reagent 2 (NaCl)"} + SaltGram);
-    Row("millilitres", {"C6H6|5", "H2O|10 mL", "NaCl|1 g"},
-        Benzene + QStringList{Invalid, "Reagent 2 (NaCl)"} + SaltGram);
-    Row("a comma where the decimal separator is a full stop", {"C6H6|5", "H2O|1,5", "H2O|2"},
-        Benzene + QStringList{Invalid} + Water + QStringList{TwoEq});
-    Row("eq without a number", {"C6H6|5", "H2O|eq"}, Benzene + QStringList{Invalid});
-    Row("5e is no number", {"C6H6|5e"}, {Invalid});
-    Row("unit word", {"C6H6|5 gallons"}, {Invalid});
-    Row("zero equivalents of infinity", {"C6H6|1e9999 g", "H2O|0 eq", "H2O|1 g"},
-        {Benzene1, BenzeneWt, "INF g (INF mmol)", "Reagent 2 (H2O)", "Mol. Wt. = 18.0150",
-         "1.0000 g (55.5093 mmol)"},
-        {"Invalid floating point operation."});
+        Benzene + Refused("", "no amount given") + QStringList{"Reagent 2 (NaCl)"} + SaltGram);
+    Row("millilitres", {"C6H6|5", "H2O|27 mL", "NaCl|1 g"},
+        Benzene + Refused("27 mL", "a volume is no amount here") + QStringList{"Reagent 2 (NaCl)"} +
+            SaltGram);
+    Row("mol %", {"C6H6|5", "H2O|5 mol%"}, Benzene + Refused("5 mol%", "mol % is no amount here"));
+    Row("a comma where the decimal separator is a full stop", {"C6H6|5", "H2O|1,00 g", "H2O|2"},
+        Benzene + Refused("1,00 g", "a comma is no decimal point in this locale") + Water +
+            QStringList{TwoEq});
+    Row("eq without a number", {"C6H6|5", "H2O|eq"}, Benzene + Refused("eq", "not a number"));
+    Row("5e is no number", {"C6H6|5e"}, Refused("5e", "not a number"));
+    Row("unit word", {"C6H6|2 gallons"}, Refused("2 gallons", "not a unit"));
+    // An amount of a reagent is above zero, in every unit.
+    Row("zero", {"C6H6|0"}, Refused("0", "an amount must be above 0"));
+    Row("negative first", {"C6H6|-2 g"}, Refused("-2 g", "an amount must be above 0"));
+    Row("negative equivalents", {"C6H6|5", "K2CO3|-2", "K2CO3|0", "K2CO3|0 eq", "K2CO3|-1 mmol"},
+        Benzene + Refused("-2", "an amount must be above 0") +
+            Refused("0", "an amount must be above 0") +
+            Refused("0 eq", "an amount must be above 0") +
+            Refused("-1 mmol", "an amount must be above 0"));
     Row("amount beyond a double", {"C6H6|1e400 g"}, {}, {"Floating point overflow."});
     Row("kilograms beyond a double", {"C6H6|5", "H2O|1e306 kg", "H2O|2"},
         Benzene + Water + QStringList{TwoEq}, {"Floating point overflow."});
+    Row("infinity over infinity", {"C6H6|1e9999 g", "H2O|1e9999 mol", "H2O|1 g"},
+        {Benzene1, BenzeneWt, "INF kg (INF mol, 1.000 eq)", "Reagent 2 (H2O)", "Mol. Wt. = 18.0150",
+         "1.0000 g (55.5093 mmol, 0.000 eq)"},
+        {"Invalid floating point operation."});
 
     // The basis of equivalents is the first amount of the reaction that was worked out: a typo
     // in the first amount does not leave the reaction stuck, and later amounts never replace it.
     const QStringList Recovered = {Benzene1,
                                    BenzeneWt,
-                                   "0.5000 g (6.4009 mmol)",
+                                   "500.0000 mg (6.4009 mmol, 1.000 eq)",
                                    "Reagent 2 (H2O)",
                                    "Mol. Wt. = 18.0150",
-                                   "0.2306 g (12.8018 mmol)"};
+                                   "230.6245 mg (12.8018 mmol, 2.000 eq)"};
     Row("refused first amount, then eq", {"C6H6|5 mL", "C6H6|0.5 g", "H2O|2 eq"}, Recovered);
     Row("unreadable first amount, then eq", {"C6H6|abc g", "C6H6|0.5 g", "H2O|2 eq"}, Recovered);
     Row("failing first amount, then eq", {"C6H6|1e400 g", "C6H6|0.5 g", "H2O|2 eq"}, Recovered,
@@ -557,10 +617,12 @@ void TestMainWindow::reaction_data() {
         Benzene + QStringList{"Reagent 2 (NaCl)"} + SaltGram +
             QStringList{"Reagent 3 (H2O)", "Mol. Wt. = 18.0150", TwoEq});
     // Equivalents need the first amount of this reaction; an earlier reaction's is never used.
+    const QStringList NoBasis = {FirstInEq,
+                                 "\"2 eq\": equivalents need a first amount in g, mol or mmol"};
     Row("eq before any first amount", {"C6H6|x", "H2O|2 eq", "NaCl|1 g"},
-        QStringList{"Reagent 1 (NaCl)"} + SaltGram);
+        QStringList{"Reagent 1 (NaCl)", "Mol. Wt. = 58.4398", "1.0000 g (17.1116 mmol, 1.000 eq)"});
     Row("first amount of an earlier reaction", {"C6H6|5", "!RxnMode", "C6H6|x", "H2O|2 eq"},
-        {FirstInEq});
+        NoBasis);
 }
 
 void TestMainWindow::reaction() {
@@ -733,28 +795,34 @@ void TestMainWindow::amountsInTheUsersLocale_data() {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("lines");
     const QStringList Benzene = {"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140",
-                                 "5.0000 g (64.0090 mmol)"};
+                                 "5.0000 g (64.0090 mmol, 1.000 eq)"};
     const QStringList CommaBenzene = {"Reagent 1 (C6H6)", "Mol. Wt. = 78,1140",
-                                      "5,0000 g (64,0090 mmol)"};
+                                      "5,0000 g (64,0090 mmol, 1,000 eq)"};
     auto Row = [](const char* Name, bool Comma, const char* Mode, QStringList Steps,
                   QStringList Lines) { QTest::newRow(Name) << Comma << Mode << Steps << Lines; };
-    Row("full stop: 0.5 g", false, "MoleMode", {"C6H6|0.5 g"}, {"0.5 g = 6.401 mmol"});
-    Row("full stop: 0,5 g", false, "MoleMode", {"C6H6|0,5 g"}, {Invalid});
-    Row("full stop: 1,000 g", false, "MoleMode", {"C6H6|1,000 g"}, {Invalid});
-    Row("full stop: 5 \u00B5g", false, "MoleMode", {"C6H6|5 \u00B5g"}, {"5 \u00B5g = 64.009 nmol"});
-    Row("full stop: K2Cr2O7", false, "MoleMode", {"K2Cr2O7|0.5 mg"}, {"0.5 mg = 1.700 \u00B5mol"});
+    Row("full stop: 0.5 g", false, "MoleMode", {"C6H6|0.5 g"}, {"C6H6: 0.5 g = 6.401 mmol"});
+    const QString NoComma = "a comma is no decimal point in this locale";
+    Row("full stop: 0,5 g", false, "MoleMode", {"C6H6|0,5 g"}, {Invalid, "\"0,5 g\": " + NoComma});
+    Row("full stop: 1,000 g", false, "MoleMode", {"C6H6|1,000 g"},
+        {Invalid, "\"1,000 g\": " + NoComma});
+    Row("full stop: 5 \u00B5g", false, "MoleMode", {"C6H6|5 \u00B5g"},
+        {"C6H6: 5 \u00B5g = 64.009 nmol"});
+    Row("full stop: K2Cr2O7", false, "MoleMode", {"K2Cr2O7|0.5 mg"},
+        {"K2Cr2O7: 0.5 mg = 1.700 \u00B5mol"});
     Row("full stop: 1,2 eq", false, "RxnMode", {"C6H6|5", "H2O|1,2"},
-        Benzene + QStringList{Invalid});
-    Row("comma: 0,5 g", true, "MoleMode", {"C6H6|0,5 g"}, {"0,5 g = 6,401 mmol"});
-    Row("comma: 0.5 g", true, "MoleMode", {"C6H6|0.5 g"}, {"0.5 g = 6,401 mmol"});
-    Row("comma: 1,000 g", true, "MoleMode", {"C6H6|1,000 g"}, {"1,000 g = 12,802 mmol"});
-    Row("comma: 5 \u00B5g", true, "MoleMode", {"C6H6|5 \u00B5g"}, {"5 \u00B5g = 64,009 nmol"});
-    Row("comma: 0,1 mmol", true, "MoleMode", {"C6H6|0,1 mmol"}, {"0,1 mmol = 7,811 mg"});
-    Row("comma: K2Cr2O7", true, "MoleMode", {"K2Cr2O7|0,5 mg"}, {"0,5 mg = 1,700 \u00B5mol"});
-    Row("comma: abc", true, "MoleMode", {"C6H6|abc"}, {Invalid});
+        Benzene + QStringList{Invalid, "\"1,2\": " + NoComma});
+    Row("comma: 0,5 g", true, "MoleMode", {"C6H6|0,5 g"}, {"C6H6: 0,5 g = 6,401 mmol"});
+    Row("comma: 0.5 g", true, "MoleMode", {"C6H6|0.5 g"}, {"C6H6: 0.5 g = 6,401 mmol"});
+    Row("comma: 1,000 g", true, "MoleMode", {"C6H6|1,000 g"}, {"C6H6: 1,000 g = 12,802 mmol"});
+    Row("comma: 5 \u00B5g", true, "MoleMode", {"C6H6|5 \u00B5g"},
+        {"C6H6: 5 \u00B5g = 64,009 nmol"});
+    Row("comma: 0,1 mmol", true, "MoleMode", {"C6H6|0,1 mmol"}, {"C6H6: 0,1 mmol = 7,811 mg"});
+    Row("comma: K2Cr2O7", true, "MoleMode", {"K2Cr2O7|0,5 mg"},
+        {"K2Cr2O7: 0,5 mg = 1,700 \u00B5mol"});
+    Row("comma: abc", true, "MoleMode", {"C6H6|abc"}, {Invalid, "\"abc\": not a number"});
     Row("comma: 1,2 eq", true, "RxnMode", {"C6H6|5", "H2O|1,2"},
-        CommaBenzene +
-            QStringList{"Reagent 2 (H2O)", "Mol. Wt. = 18,0150", "1,3837 g (76,8108 mmol)"});
+        CommaBenzene + QStringList{"Reagent 2 (H2O)", "Mol. Wt. = 18,0150",
+                                   "1,3837 g (76,8108 mmol, 1,200 eq)"});
 }
 
 void TestMainWindow::amountsInTheUsersLocale() {
@@ -846,18 +914,18 @@ void TestMainWindow::enterKeys() {
     Form->Edit1->setText("C6H6");
     Form->GramEdit->setText("5");
     QTest::keyClick(Form->GramEdit, Qt::Key_Enter);
-    QCOMPARE(Lines(), QStringList{"5 g = 64.009 mmol"});
+    QCOMPARE(Lines(), QStringList{"C6H6: 5 g = 64.009 mmol"});
 
     Form->CalcBtn->setFocus();
     Form->GramEdit->setText("2 mol");
     QTest::keyClick(Form->CalcBtn, Qt::Key_Return);
-    QCOMPARE(Lines(), QStringList{"2 mol = 156.228 g"});
+    QCOMPARE(Lines(), QStringList{"C6H6: 2 mol = 156.228 g"});
 
     // The results list keeps Enter for itself.
     Form->GramEdit->setText("1 mol");
     Form->Memo1->setFocus();
     QTest::keyClick(Form->Memo1, Qt::Key_Return);
-    QCOMPARE(Lines(), QStringList{"2 mol = 156.228 g"});
+    QCOMPARE(Lines(), QStringList{"C6H6: 2 mol = 156.228 g"});
 }
 
 void TestMainWindow::textBeyondEightBits() {
@@ -898,23 +966,23 @@ void TestMainWindow::pastedLineBreaks_data() {
     QTest::newRow("amount with its line end") << "MoleMode"
                                               << "GramEdit"
                                               << "" << -1 << "5 g\n"
-                                              << "5 g" << QStringList{"5 g = 64.009 mmol"};
+                                              << "5 g" << QStringList{"C6H6: 5 g = 64.009 mmol"};
     QTest::newRow("bare number with its line end") << "MoleMode"
                                                    << "GramEdit"
                                                    << "" << -1 << "\r\n5\r\n"
-                                                   << "5" << QStringList{"5 g = 64.009 mmol"};
-    QTest::newRow("reagent amount")
-        << "RxnMode"
-        << "GramEdit"
-        << "" << -1 << "5 g\r\n2 eq"
-        << "5 g"
-        << QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140", "5.0000 g (64.0090 mmol)"};
+                                                   << "5" << QStringList{"C6H6: 5 g = 64.009 mmol"};
+    QTest::newRow("reagent amount") << "RxnMode"
+                                    << "GramEdit"
+                                    << "" << -1 << "5 g\r\n2 eq"
+                                    << "5 g"
+                                    << QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140",
+                                                   "5.0000 g (64.0090 mmol, 1.000 eq)"};
     QTest::newRow("reactant") << "RxnMode"
                               << "Edit1"
                               << "" << -1 << "C6H6\u2029"
                               << "C6H6"
                               << QStringList{"Reagent 1 (C6H6)", "Mol. Wt. = 78.1140",
-                                             "5.0000 g (64.0090 mmol)"};
+                                             "5.0000 g (64.0090 mmol, 1.000 eq)"};
 }
 
 void TestMainWindow::pastedLineBreaks() {
@@ -969,10 +1037,14 @@ void TestMainWindow::resultsUseTheRegionalSeparator() {
         QCOMPARE(Point, ",");
     Form->MoleMode->trigger();
     Calculate("C6H6", "1.5 g"); // amounts are read with "." whatever the locale
-    QCOMPARE(Lines(), QStringList{"1.5 g = 19" + Point + "203 mmol"});
+    QCOMPARE(Lines(), QStringList{"C6H6: 1.5 g = 19" + Point + "203 mmol"});
     // and with "," too where that is the user's decimal separator
     Calculate("C6H6", "1,5 g");
-    QCOMPARE(Lines(), QStringList{Point == "," ? "1,5 g = 19,203 mmol" : Invalid});
+    const QStringList Comma =
+        Point == ","
+            ? QStringList{"C6H6: 1,5 g = 19,203 mmol"}
+            : QStringList{Invalid, "\"1,5 g\": a comma is no decimal point in this locale"};
+    QCOMPARE(Lines(), Comma);
 
     // A change of locale announced to the window takes effect at the next Calculate.
     Form->setLocale(QLocale(QLocale::German, QLocale::Germany));

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Brellin developers
+#include <QDate>
+#include <QLocale>
 #include "formfixture.h"
 #include "modaldriver.h"
 
@@ -40,7 +42,7 @@ public:
     int PageHeight() override { return 7016; }
     int TextHeight(const QString&) override { return 80; }
     int TextWidth(const QString& Text) override {
-        return Text == "Orvane Calculation Results" ? 1501 : 999;
+        return Text == "Brellin Calculation Results" ? 1501 : 999;
     }
     void BeginDoc() override { Calls << "begin"; }
     void SetTextColor(const QColor& Color) override { Calls << "colour " + Color.name(); }
@@ -52,6 +54,13 @@ public:
     QStringList Calls;
     bool Chooses = true; // as the user answers the print dialog
 };
+
+// The call that writes the date line under the title, centred as the recorder measures it:
+// today's date in the user's words, then the time.
+bool IsDateLine(const QString& Call) {
+    const QString Today = QLocale().toString(QDate::currentDate(), QLocale::LongFormat);
+    return Call.startsWith("1981,860 " + Today + ", ") && Call.size() > 9 + Today.size() + 2;
+}
 
 } // namespace
 
@@ -412,27 +421,30 @@ void TestOutput::printGeometry() {
     Form->RxnMode->trigger();
     Fixture.Calculate("C6H6", "5");
     Fixture.Press(Form->PrintBtn);
+    QCOMPARE(Printer.Calls.size(), 9);
+    QVERIFY2(IsDateLine(Printer.Calls.at(4)), qPrintable(Printer.Calls.at(4)));
+    Printer.Calls.removeAt(4);
     QCOMPARE(Printer.Calls, QStringList({"choose", "begin", "colour #000000",
-                                         "1730,700 Orvane Calculation Results",
-                                         "490,860 Reagent 1 (C6H6)", "490,1020 Mol. Wt. = 78.1140",
-                                         "490,1180 5.0000 g (64.0090 mmol)", "end"}));
+                                         "1730,700 Brellin Calculation Results",
+                                         "490,1020 Reagent 1 (C6H6)", "490,1180 Mol. Wt. = 78.1140",
+                                         "490,1340 5.0000 g (64.0090 mmol, 1.000 eq)", "end"}));
 }
 
 void TestOutput::printBreaksPagesInsteadOfLosingLines() {
     TRecordingPrinter& Printer = RecordPrinting();
 
-    // 15 reagents make 45 lines: line 39 would stand at 6940 and end at 7020, below the page
+    // 15 reagents make 45 lines: line 38 would stand at 6940 and end at 7020, below the page
     // height of 7016. It opens page 2 at the title's height, 700.
     Form->RxnMode->trigger();
     for (int i = 0; i < 15; ++i)
         Fixture.Calculate("C6H6", "1 g");
     Fixture.Press(Form->PrintBtn);
-    QCOMPARE(Printer.Calls.size(), 1 + 1 + 1 + 1 + 45 + 1 + 1);
-    QCOMPARE(Printer.Calls.at(41), "490,6780 Mol. Wt. = 78.1140"); // line 38
+    QCOMPARE(Printer.Calls.size(), 1 + 1 + 1 + 1 + 1 + 45 + 1 + 1);
+    QCOMPARE(Printer.Calls.at(41), "490,6780 Reagent 13 (C6H6)"); // line 37
     QCOMPARE(Printer.Calls.at(42), "new page");
-    QCOMPARE(Printer.Calls.at(43), "490,700 1.0000 g (12.8018 mmol)");
-    QCOMPARE(Printer.Calls.at(44), "490,860 Reagent 14 (C6H6)");
-    QCOMPARE(Printer.Calls.at(49), "490,1660 1.0000 g (12.8018 mmol)");
+    QCOMPARE(Printer.Calls.at(43), "490,700 Mol. Wt. = 78.1140");
+    QCOMPARE(Printer.Calls.at(44), "490,860 1.0000 g (12.8018 mmol, 1.000 eq)");
+    QCOMPARE(Printer.Calls.at(50), "490,1820 1.0000 g (12.8018 mmol, 1.000 eq)");
     QCOMPARE(Printer.Calls.last(), "end");
 }
 
@@ -443,8 +455,10 @@ void TestOutput::printOfAnEmptyList() {
     Fixture.Calculate("C6H6", "1e400 g"); // clears the list, then fails
     QCOMPARE(Fixture.TakeErrors(), QStringList{"Floating point overflow."});
     Fixture.Press(Form->PrintBtn);
-    QCOMPARE(Printer.Calls, QStringList({"choose", "begin", "colour #000000",
-                                         "1730,700 Orvane Calculation Results", "end"}));
+    QCOMPARE(Printer.Calls.size(), 6);
+    QVERIFY(IsDateLine(Printer.Calls.at(4)));
+    QCOMPARE(Printer.Calls.mid(0, 4), QStringList({"choose", "begin", "colour #000000",
+                                                   "1730,700 Brellin Calculation Results"}));
 }
 
 void TestOutput::printCancelled() {
@@ -462,7 +476,7 @@ void TestOutput::printInBlackOnADarkTheme() {
     Fixture.Calculate("C");
     Fixture.Press(Form->PrintBtn);
     QCOMPARE(Printer.Calls.mid(0, 4), QStringList({"choose", "begin", "colour #000000",
-                                                   "1730,700 Orvane Calculation Results"}));
+                                                   "1730,700 Brellin Calculation Results"}));
 }
 
 void TestOutput::saveAndPrintShortcuts() {
@@ -480,8 +494,8 @@ void TestOutput::saveAndPrintShortcuts() {
 
     Fixture.Calculate("C");
     QTest::keyClick(Form->Edit1, Qt::Key_P, Qt::ControlModifier);
-    QTRY_COMPARE(Printer.Calls.size(), 9);
-    QCOMPARE(Printer.Calls.at(3), "1730,700 Orvane Calculation Results");
+    QTRY_COMPARE(Printer.Calls.size(), 10);
+    QCOMPARE(Printer.Calls.at(3), "1730,700 Brellin Calculation Results");
     TModalDriver Driver;
     QCOMPARE(Driver.SaveAs(Path("keys.txt")).Run([this] {
         QTest::keyClick(Form->Edit1, Qt::Key_S, Qt::ControlModifier);
