@@ -5,15 +5,17 @@
 #include "formula/runerror.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QStandardPaths>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
+#include <QTimer>
 
 namespace platform {
 
@@ -31,15 +33,25 @@ public:
         // With no printer at all the dialog still offers a PDF file: named after the program and
         // the day, in the documents folder, until the user has chosen another.
         QPrinter& Target = Chosen();
-        const QString Name = QStringLiteral("Brellin ") +
-                             QDate::currentDate().toString(Qt::ISODate);
+        const QString Name =
+            QStringLiteral("Brellin ") + QDate::currentDate().toString(Qt::ISODate);
         Target.setDocName(Name);
         QPrintDialog Dialog(&Target, Parent);
         Dialog.setObjectName(QStringLiteral("PrintDialog"));
         if (auto* File = Dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
             File && Target.outputFileName().isEmpty())
             File->setText(QDir(DocumentsFolder()).filePath(Name + QStringLiteral(".pdf")));
-        return Dialog.exec() == QDialog::Accepted;
+        // A PDF file chosen last time is chosen again, not the printer the dialog last named;
+        // the dialog lists the file once it is shown.
+        if (ToFile)
+            QTimer::singleShot(0, &Dialog, [&Dialog] {
+                if (auto* Printers = Dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+                    Printers->setCurrentIndex(Printers->count() - 1);
+            });
+        if (Dialog.exec() != QDialog::Accepted)
+            return false;
+        ToFile = Target.outputFormat() == QPrinter::PdfFormat && !Target.outputFileName().isEmpty();
+        return true;
     }
 
     int PageWidth() override { return PageRect().width(); }
@@ -88,6 +100,7 @@ private:
     }
 
     std::unique_ptr<QPrinter> Printer;
+    bool ToFile = false; // the last choice was a PDF file
     QPainter Painter;
 };
 

@@ -6,12 +6,15 @@
 #include "formfixture.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -74,7 +77,7 @@ void PrintToFile(QPrintDialog* Dialog, const QString& File) {
 QString PdfText(const QString& Pdf) {
     QString Text;
     for (QDeadlineTimer Deadline(20000); !Deadline.hasExpired(); QTest::qWait(100))
-        if ((Text = Output("pdftotext", {Pdf, "-"})).contains("Orvane Calculation Results"))
+        if ((Text = Output("pdftotext", {Pdf, "-"})).contains("Brellin Calculation Results"))
             break;
     return Text;
 }
@@ -111,19 +114,45 @@ private slots:
     }
 
     void noPrinterStillOffersAFile() {
+        // The user's documents folder, as the desktop names it.
+        QTemporaryDir Home;
+        QVERIFY(QDir(Home.path()).mkpath("config") && QDir(Home.path()).mkpath("Papers"));
+        QFile Dirs(Home.filePath("config/user-dirs.dirs"));
+        QVERIFY(Dirs.open(QIODevice::WriteOnly));
+        Dirs.write("XDG_DOCUMENTS_DIR=\"" + Home.filePath("Papers").toUtf8() + "\"\n");
+        Dirs.close();
+        const QByteArray Config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", Home.filePath("config").toUtf8());
+        const auto Restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", Config); });
+
         TForm1& Form = OpenWithTheFirstPrintOfARun();
         Fixture.Calculate("C6H6");
         QTemporaryDir Folder;
         const QString Pdf = Folder.filePath("results.pdf");
+        QString Proposed;
         TPrintDialogDriver Driver([&](QPrintDialog* Dialog) {
             QCOMPARE(Printers(Dialog)->count(), 1); // the PDF file alone
+            Proposed = Dialog->findChild<QLineEdit*>("filename")->text();
             PrintToFile(Dialog, Pdf);
         });
         Fixture.Press(Form.PrintBtn);
         QVERIFY(Driver.Came);
+        QCOMPARE(Proposed, Home.filePath("Papers/Brellin " +
+                                         QDate::currentDate().toString("yyyy-MM-dd") + ".pdf"));
         const QString Text = PdfText(Pdf);
+        QVERIFY(Text.contains(QLocale().toString(QDate::currentDate(), QLocale::LongFormat)));
         for (const QString& Line : Fixture.Lines())
             QVERIFY2(Text.contains(Line), qPrintable(Line + " is missing from:\n" + Text));
+
+        // The next print proposes the choice made: the file, by the name given.
+        QString Again;
+        TPrintDialogDriver Next([&](QPrintDialog* Dialog) {
+            Again = Dialog->findChild<QLineEdit*>("filename")->text();
+            Dialog->reject();
+        });
+        Fixture.Press(Form.PrintBtn);
+        QVERIFY(Next.Came);
+        QCOMPARE(Again, Pdf);
     }
 
     void cancelledPrintSaysNothing() {
@@ -191,7 +220,7 @@ private slots:
             for (int x = 0; x < Image.width(); ++x)
                 Inked += qGray(Image.pixel(x, y)) < 128;
         QVERIFY2(Inked > 100, qPrintable(QString::number(Inked) + " dark pixels on the page"));
-        QVERIFY(Text.contains("Orvane Calculation Results"));
+        QVERIFY(Text.contains("Brellin Calculation Results"));
         for (const QString& Line : Fixture.Lines())
             QVERIFY2(Text.contains(Line), qPrintable(Line + " is missing from:\n" + Text));
 
@@ -202,9 +231,18 @@ private slots:
         Fixture.Press(Form.PrintBtn);
         QVERIFY(ToFile.Came);
         QVERIFY(PdfText(File).contains("H, 4.04.%"));
-        TPrintDialogDriver Cancel([](QPrintDialog* Dialog) { Dialog->reject(); });
+        // The next print proposes the same file again: the choice is kept.
+        QString Kept;
+        bool FileChosen = false;
+        TPrintDialogDriver Cancel([&](QPrintDialog* Dialog) {
+            Kept = Dialog->findChild<QLineEdit*>("filename")->text();
+            FileChosen = Printers(Dialog)->currentIndex() == Printers(Dialog)->count() - 1;
+            Dialog->reject();
+        });
         Fixture.Press(Form.PrintBtn);
         QVERIFY(Cancel.Came);
+        QCOMPARE(Kept, File);
+        QVERIFY(FileChosen);
         QVERIFY(Fixture.TakeErrors().isEmpty());
     }
 };
