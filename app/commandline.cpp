@@ -44,7 +44,7 @@ void Print(std::FILE* Stream, const QString& Text) {
 
 } // namespace
 
-std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
+std::optional<int> AnswerCommandLine(int argc, char* argv[], bool& Reset) {
     // A core application reads the arguments as Qt does, and needs no display.
     int Count = argc;
     const QCoreApplication Probe(Count, argv);
@@ -55,6 +55,10 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     Parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption Help = Parser.addHelpOption();
     const QCommandLineOption Version = Parser.addVersionOption();
+    const QCommandLineOption Fresh(
+        QStringLiteral("reset"),
+        QStringLiteral("Start with an empty window instead of the one left at the last exit."));
+    Parser.addOption(Fresh);
     for (const char* Name : QtValueOptions) {
         QCommandLineOption Option(QString::fromLatin1(Name), QString(), QStringLiteral("value"));
         Option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -87,6 +91,7 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
                           Try);
         return 1;
     }
+    Reset = Parser.isSet(Fresh);
     return std::nullopt;
 }
 

@@ -8,7 +8,8 @@
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("brellin"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BRELLIN_VERSION));
-    if (const std::optional<int> Status = app::AnswerCommandLine(argc, argv))
+    bool Reset = false;
+    if (const std::optional<int> Status = app::AnswerCommandLine(argc, argv, Reset))
         return *Status;
 
     QApplication Application(argc, argv);
@@ -16,6 +17,8 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QStringLiteral("org.brellin.Brellin"));
     QApplication::setWindowIcon(mainunit::ApplicationIcon());
     TForm1 Form1;
+    if (!Reset)
+        Form1.RestoreState();
     Form1.show();
     return QApplication::exec();
 }

@@ -18,8 +18,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QShortcut>
 #include <QToolButton>
 
+#include <algorithm>
 #include <limits>
 
 using namespace mainunit;
@@ -175,7 +177,8 @@ TForm1::TForm1(QWidget* Parent)
 
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-    Mode1 = MainMenu1->addMenu(QStringLiteral("Mode"));
+    // Every menu and item with its mnemonic: Alt+M opens Mode, F10 the menu bar.
+    Mode1 = MainMenu1->addMenu(QStringLiteral("&Mode"));
     Mode1->setObjectName(QStringLiteral("Mode1"));
     auto* Modes = new QActionGroup(this);
     Modes->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -186,14 +189,20 @@ TForm1::TForm1(QWidget* Parent)
         Modes->addAction(Item);
         return Item;
     };
-    MWtMode = MakeMode("MWtMode", "Molecular Weight");
+    MWtMode = MakeMode("MWtMode", "&Molecular Weight");
     MWtMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_1));
-    MoleMode = MakeMode("MoleMode", "Mole Calculation");
+    MoleMode = MakeMode("MoleMode", "Mole &Calculation");
     MoleMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_2));
-    Exit1 = MainMenu1->addAction(QStringLiteral("Exit"));
+    Exit1 = MainMenu1->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
-    RxnMode = MakeMode("RxnMode", "Reaction");
+    RxnMode = MakeMode("RxnMode", "&Reaction");
     RxnMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+
+    auto* MenuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    MenuKey->setObjectName(QStringLiteral("MenuKey"));
+    connect(MenuKey, &QShortcut::activated, this, [this] {
+        MainMenu1->setActiveAction(Mode1->menuAction());
+    });
 
     CopyBtn = MakeSpeedButton(Client, "CopyBtn", 176, ":/images/copy.png", 20, tr("Copy results"));
     SaveBtn = MakeSpeedButton(Client, "SaveBtn", 208, ":/images/save.png", 20, tr("Save results"),
@@ -269,13 +278,25 @@ void TForm1::ReadLocale() {
 
 void TForm1::resizeEvent(QResizeEvent* Event) {
     QMainWindow::resizeEvent(Event);
-    // The results take what the window grows by; the banner and the controls stay as they are.
+    // What the window grows by: a third to the formula and amount boxes, up to a width that
+    // shows 60 characters, the rest to the results; the controls right of the boxes move along.
     const QSize Client = centralWidget()->size();
-    Memo1->setGeometry(176, 30, Client.width() - 184, Client.height() - 37);
+    const int Extra = std::max(0, Client.width() - centralWidget()->minimumWidth());
+    const int Widest = Edit1->fontMetrics().averageCharWidth() * 60 + 12;
+    const int Boxes = std::clamp(Extra / 3, 0, std::max(0, Widest - 153));
+    Edit1->setGeometry(8, 24, 153 + Boxes, 24);
+    GramEdit->setGeometry(8, 72, 105 + Boxes, 24);
+    CalcBtn->move(128 + Boxes, 72);
+    Image1->move(176 + Boxes, 30);
+    CopyBtn->move(176 + Boxes, 4);
+    SaveBtn->move(208 + Boxes, 4);
+    PrintBtn->move(240 + Boxes, 4);
+    Memo1->setGeometry(176 + Boxes, 30, Client.width() - 184 - Boxes, Client.height() - 37);
 }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
     QSettings(SettingsName).setValue(SizeKey, isMaximized() ? normalGeometry().size() : size());
+    SaveState();
     QMainWindow::closeEvent(Event);
 }
 

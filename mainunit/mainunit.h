@@ -74,6 +74,12 @@ public:
     void ShowNotRead();
     QAction* NotReadMark;
 
+    /// Keeps the mode, both boxes, the results and the reaction under way for the next run.
+    void SaveState();
+    /// Brings back what SaveState kept; false, changing nothing, when there is nothing to read
+    /// back whole.
+    bool RestoreState();
+
 protected:
     void changeEvent(QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -110,6 +116,9 @@ inline constexpr const char* PrintTitle = "Brellin Calculation Results";
 
 inline constexpr const char* InvalidAmountMessage = "Enter valid input to calculate mole/g";
 inline constexpr const char* FirstReagentMessage = "First reagent amount must be in g/mol/mmol";
+
+/// The file that keeps the window's state between runs, in the user's state folder.
+QString StateFile();
 
 /// The application's icon, at every size that the window and the task bar show.
 QIcon ApplicationIcon();

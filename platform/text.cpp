@@ -87,6 +87,7 @@ TTypedFormula ReadTypedFormula(const QString& Typed) {
     formula::TReading Reading = formula::ReadFormula(Folded.Text, MostParts);
     TTypedFormula Result;
     Result.Elements = std::move(Reading.Elements);
+    Result.Folded = Folded.Text;
     QSet<QString> Named;
     bool More = Reading.More;
     const auto AsTyped = [&](std::size_t Begin, std::size_t End) {

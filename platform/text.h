@@ -28,6 +28,7 @@ struct TTypedFormula {
     QStringList NotRead;            ///< what was not read, as typed, each once
     QStringList Hints;              ///< how to write what was not read, a line each, each once
     QStringList Readings;           ///< readings the user should see: "THF: tetrahydrofuran, C4H8O"
+    std::string Folded;             ///< the 8-bit text that was read: "H2O" for "H₂O"
 };
 
 /// Reads a typed formula. Characters beyond 8 bits that formulas are written with are folded

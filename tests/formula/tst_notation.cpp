@@ -149,6 +149,11 @@ void TestNotation::refuses_data() {
     QTest::newRow("closing only") << QByteArray("H2O)2") << QByteArray(")2") << Symbol;
     QTest::newRow("mismatched") << QByteArray("(H2O]") << QByteArray("(, ]") << Symbol;
     QTest::newRow("empty group") << QByteArray("H()2O") << QByteArray("()2") << Symbol;
+    QTest::newRow("group of a blank") << QByteArray("Ca( )2") << QByteArray("( )2") << Symbol;
+    QTest::newRow("group of a blank at the end")
+        << QByteArray("H2O( )") << QByteArray("( )") << Symbol;
+    QTest::newRow("unclosed inside a group")
+        << QByteArray("Ca(Mg(OH)2") << QByteArray("(") << Symbol;
     QTest::newRow("count beyond 32 bits")
         << QByteArray("C2147483648H4") << QByteArray("2147483648") << Symbol;
     QTest::newRow("group beyond 32 bits")

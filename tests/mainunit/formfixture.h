@@ -50,6 +50,8 @@ public:
         QApplication::setApplicationDisplayName(QStringLiteral("Brellin"));
         // The window keeps its size in the user's settings: here in a folder of the test's own.
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Settings.path());
+        // And its state, in a state folder of the test's own.
+        qputenv("XDG_STATE_HOME", Settings.filePath(QStringLiteral("state")).toUtf8());
         auto Recorder = std::make_unique<TRecordingErrorBox>();
         Errors = Recorder.get();
         Previous = std::exchange(platform::Services().ErrorBox, std::move(Recorder));

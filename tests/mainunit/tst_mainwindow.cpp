@@ -4,6 +4,7 @@
 #include "modaldriver.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -72,6 +73,8 @@ private slots:
     void formulaNotRead_data();
     void formulaNotRead();
     void realErrorBox();
+    void unitFromTheFigureShown_data();
+    void unitFromTheFigureShown();
     void moleCalculation_data();
     void moleCalculation();
     void moleCalculationOverflow_data();
@@ -89,6 +92,10 @@ private slots:
     void amountsInTheUsersLocale();
     void windowGrows();
     void windowKeepsItsSize();
+    void stateKeptAcrossRuns();
+    void damagedStateStartsFresh_data();
+    void damagedStateStartsFresh();
+    void menusFromTheKeyboard();
     void answerInView();
     void viewSwapOnTyping();
     void enterKeys();
@@ -309,6 +316,9 @@ void TestMainWindow::formulaNotRead_data() {
                                         "[12C] is read"};
     QTest::newRow("beyond 8 bits, as typed") << "MWtMode" << QString::fromUtf8("H2O\u2192")
                                              << QStringList{QString::fromUtf8("Not read: \u2192")};
+    for (const char* Mode : {"MWtMode", "MoleMode", "RxnMode"})
+        QTest::addRow("unclosed inside a group, %s", Mode)
+            << Mode << "Ca(Mg(OH)2" << QStringList{"Not read: ("};
     QTest::newRow("acronym in the wrong case") << "MoleMode"
                                                << "nbs" << QStringList{"Not read: nbs"};
     QTest::newRow("mole calculation") << "MoleMode"
@@ -424,6 +434,30 @@ void TestMainWindow::moleCalculation_data() {
         Row(NoUnit, nullptr, Refused(NoUnit, "not a unit"));
     for (const char* Comma : {"1,5 g", "1,000 g"})
         Row(Comma, nullptr, Refused(Comma, "a comma is no decimal point in this locale"));
+}
+
+void TestMainWindow::unitFromTheFigureShown_data() {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("answer");
+    // H weighs 1.008: 1.008 \u00B5g is 0.99999... \u00B5mol before it is written, 1.000 once it is.
+    QTest::newRow("to micromoles") << "MoleMode" << QString::fromUtf8("1.008 \u00B5g")
+                                   << QString::fromUtf8("H: 1.008 \u00B5g = 1.000 \u00B5mol");
+    QTest::newRow("exactly 1 in its unit") << "MoleMode"
+                                           << "0.9920634920634921 mol"
+                                           << "H: 0.9920634920634921 mol = 1.000 g";
+    QTest::newRow("on a reaction line")
+        << "RxnMode" << QString::fromUtf8("1.008 \u00B5g")
+        << QString::fromUtf8("1.0080 \u00B5g (1.0000 \u00B5mol, 1.000 eq)");
+}
+
+void TestMainWindow::unitFromTheFigureShown() {
+    QFETCH(QString, mode);
+    QFETCH(QString, amount);
+    QFETCH(QString, answer);
+    Form->findChild<QAction*>(mode)->trigger();
+    Calculate("H", amount);
+    QCOMPARE(Lines().constLast(), answer);
 }
 
 void TestMainWindow::moleCalculation() {
@@ -841,19 +875,35 @@ void TestMainWindow::windowGrows() {
     Calculate("C6H6", "5 g");
     const QSize Least = Form->size();
     QList<QRect> Before;
-    const QList<QWidget*> Controls = {Form->Label1,   Form->Edit1,         Form->CalcBtn,
-                                      Form->GramEdit, Form->GramEditLabel, Form->Image1,
-                                      Form->CopyBtn,  Form->SaveBtn,       Form->PrintBtn};
-    for (QWidget* Control : Controls)
+    const QList<QWidget*> Still = {Form->Label1, Form->GramEditLabel};
+    for (QWidget* Control : Still)
         Before << Control->geometry();
+    // A third of what it grows by goes to the boxes, the rest to the results; what stands right
+    // of the boxes moves along.
     Form->resize(Least + QSize(300, 200));
-    QTRY_COMPARE(Form->Memo1->geometry(), QRect(176, 30, 265 + 300, 100 + 200));
-    for (qsizetype i = 0; i < Controls.size(); ++i)
-        QCOMPARE(Controls[i]->geometry(), Before[i]);
+    QTRY_COMPARE(Form->Memo1->geometry(), QRect(276, 30, 265 + 200, 100 + 200));
+    QCOMPARE(Form->Edit1->geometry(), QRect(8, 24, 253, 24));
+    QCOMPARE(Form->GramEdit->geometry(), QRect(8, 72, 205, 24));
+    QCOMPARE(Form->CalcBtn->geometry(), QRect(228, 72, 35, 25));
+    QCOMPARE(Form->Image1->geometry(), QRect(276, 30, 265, 100));
+    QCOMPARE(Form->CopyBtn->pos(), QPoint(276, 4));
+    QCOMPARE(Form->PrintBtn->pos(), QPoint(340, 4));
+    for (qsizetype i = 0; i < Still.size(); ++i)
+        QCOMPARE(Still[i]->geometry(), Before[i]);
+    // The boxes stop at a width that shows 60 characters; the results take the rest.
+    const int Sixty = Form->Edit1->fontMetrics().horizontalAdvance(QString(60, 'C'));
+    Form->resize(Least + QSize(3000, 200));
+    QTRY_VERIFY(Form->Memo1->width() > 2000);
+    const int Widest = Form->Edit1->width();
+    QVERIFY2(Widest >= Sixty * 3 / 4 && Widest < 1153, qPrintable(QString::number(Widest)));
+    Form->resize(Least + QSize(2500, 200));
+    QTRY_COMPARE(Form->Edit1->width(), Widest);
+    QCOMPARE(Form->Memo1->x() + Form->Memo1->width(), Form->centralWidget()->width() - 8);
     // Never smaller than at the start.
     Form->resize(200, 100);
     QTRY_COMPARE(Form->size(), Least);
     QCOMPARE(Form->Memo1->geometry(), QRect(176, 30, 265, 100));
+    QCOMPARE(Form->Edit1->geometry(), QRect(8, 24, 153, 24));
 }
 
 void TestMainWindow::windowKeepsItsSize() {
@@ -865,7 +915,107 @@ void TestMainWindow::windowKeepsItsSize() {
     Form->Exit1->trigger();
     Form = &Fixture.Open();
     QCOMPARE(Form->size(), Grown);
-    QCOMPARE(Form->Memo1->size(), QSize(265 + 120, 100 + 80));
+    QCOMPARE(Form->Memo1->size(), QSize(265 + 80, 100 + 80));
+    // Maximised, it keeps the size it has when it is not.
+    Form->showMaximized();
+    QTRY_VERIFY(Form->isMaximized() && Form->size() != Grown);
+    Form->Exit1->trigger();
+    QCOMPARE(QSettings(QStringLiteral("org.brellin.Brellin")).value("window/size").toSize(), Grown);
+}
+
+void TestMainWindow::stateKeptAcrossRuns() {
+    // A reaction of two reagents, a third typed: Exit, and the next run goes on from there.
+    Form->RxnMode->trigger();
+    Calculate("C6H6", "5");
+    Calculate("H2O", "2");
+    Form->Edit1->setText(QString::fromUtf8("NaCl\u00B7\u2192")); // a character beyond 8 bits
+    Form->Edit1->setText("NaCl");
+    Form->GramEdit->setText(QString::fromUtf8("1 g"));
+    const QStringList Before = Lines();
+    const double Basis = *FirstMmol;
+    Form->Exit1->trigger();
+    QVERIFY(QFile::exists(StateFile()));
+
+    CalcMode = 1, ReagentNo = 0, FirstMmol.reset(); // as a new run begins
+    Form = &Fixture.Open();
+    QVERIFY(Form->RestoreState());
+    QVERIFY(Form->RxnMode->isChecked());
+    QCOMPARE(Form->Label1->text(), "Reactant");
+    QCOMPARE(Form->Edit1->text(), "NaCl");
+    QCOMPARE(Form->GramEdit->text(), "1 g");
+    QVERIFY(Form->Memo1->isVisible() && !Form->Image1->isVisible());
+    QCOMPARE(Lines(), Before);
+    QCOMPARE(Fixture.SmallButtons(), "enabled");
+    QCOMPARE(ReagentNo, 2);
+    QVERIFY(FirstMmol && SameBits(*FirstMmol, Basis));
+    Form->CalcBtn->click();
+    const QStringList Next = {"Reagent 3 (NaCl)", "Mol. Wt. = 58.4398",
+                              "1.0000 g (17.1116 mmol, 0.267 eq)"};
+    QCOMPARE(Lines(), Before + Next);
+
+    // What was not read is kept as typed too.
+    Form->MWtMode->trigger();
+    Calculate(QString::fromUtf8("H2O\u2192"));
+    Form->close();
+    Form = &Fixture.Open();
+    QVERIFY(Form->RestoreState());
+    QVERIFY(Form->MWtMode->isChecked() && !Form->GramEdit->isVisible());
+    QCOMPARE(Lines().constLast(), QString::fromUtf8("Not read: \u2192"));
+}
+
+void TestMainWindow::damagedStateStartsFresh_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not JSON") << QByteArray("\x89PNG\r\n garbage");
+    QTest::newRow("cut short") << QByteArray(R"({"format":1,"mode":3,"formula":"C6H6","amo)");
+    QTest::newRow("another format")
+        << QByteArray(R"({"format":2,"mode":1,"formula":"C","amount":"","lines":[],)"
+                      R"("shown":false,"reagent":0})");
+    QTest::newRow("no such mode") << QByteArray(
+        R"({"format":1,"mode":9,"formula":"C","amount":"","lines":[],)"
+        R"("shown":false,"reagent":0})");
+    QTest::newRow("a line that is no text")
+        << QByteArray(R"({"format":1,"mode":1,"formula":"C","amount":"","lines":[5],)"
+                      R"("shown":true,"reagent":0})");
+    QTest::newRow("a reagent number of no reagent")
+        << QByteArray(R"({"format":1,"mode":3,"formula":"C","amount":"","lines":[],)"
+                      R"("shown":true,"reagent":-1})");
+    QTest::newRow("empty") << QByteArray();
+}
+
+void TestMainWindow::damagedStateStartsFresh() {
+    QFETCH(QByteArray, content);
+    const auto Forget =
+        qScopeGuard([] { QSettings(QStringLiteral("org.brellin.Brellin")).clear(); });
+    const QSize Grown = Form->size() + QSize(40, 40);
+    Form->resize(Grown);
+    Form->Exit1->trigger();
+    QFile File(StateFile());
+    QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    File.write(content);
+    File.close();
+    Form = &Fixture.Open();
+    QVERIFY(!Form->RestoreState());
+    // The window as at its first start, and its size, kept apart, still as it was.
+    QVERIFY(Form->MWtMode->isChecked());
+    QCOMPARE(Form->Edit1->text(), "C6H6");
+    QVERIFY(Form->Image1->isVisible() && !Form->Memo1->isVisible());
+    QCOMPARE(Fixture.SmallButtons(), "disabled");
+    QCOMPARE(Form->size(), Grown);
+}
+
+void TestMainWindow::menusFromTheKeyboard() {
+    // Each menu and item has its mnemonic; F10 opens the menu bar at the first menu.
+    QCOMPARE(Form->Mode1->title(), "&Mode");
+    QCOMPARE(Form->MWtMode->text(), "&Molecular Weight");
+    QCOMPARE(Form->MoleMode->text(), "Mole &Calculation");
+    QCOMPARE(Form->RxnMode->text(), "&Reaction");
+    QCOMPARE(Form->Exit1->text(), "E&xit");
+    QTest::keyClick(Form->Edit1, Qt::Key_F10);
+    QTRY_VERIFY(Form->Mode1->isVisible());
+    QTest::keyClick(Form->Mode1, Qt::Key_C); // Mole Calculation
+    QTRY_VERIFY(Form->MoleMode->isChecked());
+    QVERIFY(!Form->Mode1->isVisible());
+    QCOMPARE(Form->Edit1->text(), "C6H6"); // no key reached the box
 }
 
 void TestMainWindow::answerInView() {
