@@ -42,12 +42,14 @@ check "help" 0 'Usage: .*brellin \[options\]' none -- --help
 check "help names the version option" 0 '--version' none -- -h
 check "help after a Qt option" 0 'Usage:' none -- -style fusion --help
 check "help with Qt's options" 0 'Usage: .*brellin \[options\]' none -- --help-all
+check "help names --reset" 0 '--reset' none -- --help
 check "unknown option" 1 none "brellin: Unknown option 'frobnicate'" -- --frobnicate
 check "stray argument" 1 none "brellin: unexpected argument 'C6H6'" -- C6H6
 check "option value missing" 1 none "brellin: Missing value after '-platform'" -- -platform
 # Qt's own options reach Qt: with no display, -platform offscreen lets the window open, and it
 # runs until the time-out ends it.
 limit=3 check "Qt's options" 124 none '' -- -platform offscreen -style=fusion -reverse
+limit=3 check "reset" 124 none '' -- -platform offscreen --reset
 limit=3 check "Qt's platform theme" 124 none '' -- -platform offscreen -platformtheme xdgdesktopportal
 
 echo "$passed passed, $failed failed"

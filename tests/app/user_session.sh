@@ -4,7 +4,9 @@
 # A chemist's session with the real program in a real X server: type a formula, press Enter,
 # copy the results with the Copy button, paste formulas as they come from documents, switch to
 # the mole mode through the menu, convert amounts in g, mg, µmol and µg, copying each, then
-# leave through "Exit"; once more in a German locale with a decimal comma. The clipboard is read
+# leave through "Exit"; once more in a German locale with a decimal comma, where the window
+# comes back as it was left. Then a reaction, chosen from the keyboard, left and taken up again
+# after a restart; a damaged state file and --reset each start fresh. The clipboard is read
 # with xclip, as bytes. Every text is checked in its box before Enter is pressed.
 # Usage: user_session.sh PATH-TO-brellin
 set -euo pipefail
@@ -24,10 +26,11 @@ read -r -t 20 display <&3 || fail "Xvfb did not start"
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
 export XDG_CONFIG_HOME="$work/config" # the window keeps its size there, not in the user's home
+export XDG_STATE_HOME="$work/state"   # and its state
 
 # Starts the program in the locale given and finds its window; sets app, window and menu.
 start() {
-    LC_ALL=$1 "$binary" &
+    LC_ALL=$1 "$binary" "${@:2}" &
     app=$!
     pids+=($app)
     window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app" --name '^Brellin$' | head -n 1)
@@ -123,24 +126,76 @@ copy_and_expect "$benzene"
 choose_mole_mode
 put type '5'
 xdotool key Return
-copy_and_expect '5 g = 64.009 mmol\r\n'
+copy_and_expect 'C6H6: 5 g = 64.009 mmol\r\n'
 put type '5 mg'
 xdotool key Return
-copy_and_expect '5 mg = 64.009 \xc2\xb5mol\r\n'
+copy_and_expect 'C6H6: 5 mg = 64.009 \xc2\xb5mol\r\n'
 put paste '250 µmol'
 xdotool key Return
-copy_and_expect '250 \xc2\xb5mol = 19.529 mg\r\n'
+copy_and_expect 'C6H6: 250 \xc2\xb5mol = 19.529 mg\r\n'
 put paste '5 µg'
 xdotool key Return
-copy_and_expect '5 \xc2\xb5g = 64.009 nmol\r\n'
+copy_and_expect 'C6H6: 5 \xc2\xb5g = 64.009 nmol\r\n'
+put type '27 mL'
+xdotool key Return
+copy_and_expect 'Enter valid input to calculate mole/g\r\n"27 mL": a volume is no amount here\r\n'
 leave
 
-# A German desktop: the answers come with a decimal comma, and amounts may be typed with one.
+# A German desktop: the window comes back as it was left, in the mole mode with its results;
+# the answers come with a decimal comma, and amounts may be typed with one.
 start de_DE.UTF-8
+copy_and_expect 'Enter valid input to calculate mole/g\r\n"27 mL": a volume is no amount here\r\n'
 put type 'C6H6'
 choose_mole_mode
 put type '0,5 g'
 xdotool key Return
-copy_and_expect '0,5 g = 6,401 mmol\r\n'
+copy_and_expect 'C6H6: 0,5 g = 6,401 mmol\r\n'
+leave
+
+# The menus from the keyboard: Alt+M opens Mode, R chooses Reaction. A reaction of two
+# reagents, left through Exit, goes on after a restart with the third.
+start C.UTF-8
+xdotool key alt+m
+for _ in $(seq 50); do [ "$(windows)" -gt 1 ] && break; sleep 0.1; done
+xdotool key r
+for _ in $(seq 50); do [ "$(windows)" -eq 1 ] && break; sleep 0.1; done
+put type 'C6H6'
+xdotool key Tab
+put type '5'
+xdotool key Return
+xdotool key shift+Tab
+put type 'H2O'
+xdotool key Tab
+put type '2'
+xdotool key Return
+reaction='Reagent 1 (C6H6)\r\nMol. Wt. = 78.1140\r\n5.0000 g (64.0090 mmol, 1.000 eq)\r\nReagent 2 (H2O)\r\nMol. Wt. = 18.0150\r\n2.3062 g (128.0180 mmol, 2.000 eq)\r\n'
+copy_and_expect "$reaction"
+leave
+start C.UTF-8
+copy_and_expect "$reaction"
+put type 'NaCl'
+xdotool key Tab
+put type '1 g'
+xdotool key Return
+copy_and_expect "${reaction}Reagent 3 (NaCl)\r\nMol. Wt. = 58.4398\r\n1.0000 g (17.1116 mmol, 0.267 eq)\r\n"
+# F10 opens the menu bar, as in other desktop programs; Escape closes it again.
+xdotool key F10
+for _ in $(seq 50); do [ "$(windows)" -gt 1 ] && break; sleep 0.1; done
+[ "$(windows)" -gt 1 ] || fail "F10 did not open the menu"
+xdotool key Escape Escape
+for _ in $(seq 50); do [ "$(windows)" -eq 1 ] && break; sleep 0.1; done
+leave
+
+# A state file that cannot be read back, and --reset: each starts as at the first start, in
+# the Molecular Weight mode with C6H6 in the formula box.
+printf 'not a state' > "$XDG_STATE_HOME/brellin/window.json"
+start C.UTF-8
+xdotool key Return
+copy_and_expect "$benzene"
+put type 'H2O' # left in the formula box: --reset must not bring it back
+leave
+start C.UTF-8 --reset
+xdotool key Return
+copy_and_expect "$benzene"
 leave
 echo "1 passed, 0 failed"
