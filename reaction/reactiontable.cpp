@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+#include "reaction/reactiontable.h"
+
+#include "formula/runerror.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace reaction {
+
+using formula::Product;
+using formula::Quotient;
+using formula::ToDouble;
+
+namespace {
+
+// Moles from grams, as the Mole mode works them out: the quotient at extended precision,
+// rounded to double.
+double MolesOf(double Grams, double MolarMass) {
+    return ToDouble(Quotient(Grams, MolarMass));
+}
+
+double GramsOf(double Moles, double MolarMass) {
+    return ToDouble(Product(Moles, MolarMass));
+}
+
+// The amount of pure substance in `Grams` of material of `Purity` %.
+double PureGrams(double Grams, const std::optional<double>& Purity) {
+    return Purity ? ToDouble(Quotient(Product(Grams, *Purity), 100.0L)) : Grams;
+}
+
+// The figures that a row's own quantity gives, before the reference is known.
+std::optional<double> OwnMoles(const TRow& Row) {
+    switch (Row.Given) {
+    case TQuantity::Mass:
+        return MolesOf(PureGrams(Row.Value, Row.Purity), Row.MolarMass);
+    case TQuantity::Moles:
+        return Row.Value;
+    case TQuantity::Volume:
+        if (Row.Molarity) // mL times mol/L
+            return ToDouble(Quotient(Product(Row.Value, *Row.Molarity), 1000.0L));
+        if (Row.Density)
+            return MolesOf(PureGrams(ToDouble(Product(Row.Value, *Row.Density)), Row.Purity),
+                           Row.MolarMass);
+        return std::nullopt; // a solvent
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference) {
+    TSummary Summary;
+    Summary.Rows.resize(Rows.size());
+    const std::optional<double> Own =
+        Reference < Rows.size() ? OwnMoles(Rows[Reference]) : std::nullopt;
+    const bool Scale = Own.has_value();
+    const double Ref = Own.value_or(0.0); // the reference's amount, mol
+
+    double Solvent = 0; // mL
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const TRow& Row = Rows[i];
+        TFigures& Figures = Summary.Rows[i];
+        if (Row.Role == TRole::Solvent) {
+            Figures.Volume = Row.Value;
+            Solvent += Row.Value;
+            continue;
+        }
+        if (Row.Role == TRole::Product) {
+            if (Row.Given == TQuantity::Mass)
+                Figures.Mass = Row.Value;
+            continue;
+        }
+        std::optional<double> Moles = OwnMoles(Row);
+        if (!Moles && Scale && Row.Given == TQuantity::Equivalents)
+            Moles = ToDouble(Product(Ref, Row.Value));
+        if (!Moles && Scale && Row.Given == TQuantity::MolPercent)
+            Moles = ToDouble(Quotient(Product(Ref, Row.Value), 100.0L));
+        if (!Moles)
+            continue;
+        Figures.Moles = Moles;
+        if (Scale)
+            Figures.Equivalents = i == Reference ? 1.0 : ToDouble(Quotient(*Moles, Ref));
+        // The material as weighed and measured: an impure reagent by its purity, a liquid by its
+        // density, a solution by its molarity (and its mass only where its density is known).
+        if (Row.Given == TQuantity::Mass)
+            Figures.Mass = Row.Value;
+        else if (!Row.Molarity)
+            Figures.Mass = Row.Purity
+                               ? ToDouble(Quotient(Product(GramsOf(*Moles, Row.MolarMass), 100.0L),
+                                                   *Row.Purity))
+                               : GramsOf(*Moles, Row.MolarMass);
+        if (Row.Given == TQuantity::Volume)
+            Figures.Volume = Row.Value;
+        else if (Row.Molarity)
+            Figures.Volume = ToDouble(Quotient(Product(*Moles, 1000.0L), *Row.Molarity));
+        else if (Row.Density && Figures.Mass)
+            Figures.Volume = ToDouble(Quotient(*Figures.Mass, *Row.Density));
+        if (Row.Molarity && Row.Density && Figures.Volume)
+            Figures.Mass = ToDouble(Product(*Figures.Volume, *Row.Density));
+        if (Row.Role == TRole::Reactant &&
+            (!Summary.Limiting || *Moles < *Summary.Rows[*Summary.Limiting].Moles))
+            Summary.Limiting = i;
+    }
+    if (Summary.Limiting)
+        Summary.Rows[*Summary.Limiting].Limiting = true;
+
+    // Products: the theoretical yield from the limiting reactant; the isolated one over it.
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        const TRow& Row = Rows[i];
+        if (Row.Role != TRole::Product || !Summary.Limiting)
+            continue;
+        TFigures& Figures = Summary.Rows[i];
+        const double Moles =
+            ToDouble(Product(*Summary.Rows[*Summary.Limiting].Moles, Row.ProductEquivalents));
+        Figures.Moles = Moles;
+        Figures.Theoretical = GramsOf(Moles, Row.MolarMass);
+        if (Scale)
+            Figures.Equivalents = ToDouble(Quotient(Moles, Ref));
+        if (Row.Given == TQuantity::Mass && *Figures.Theoretical > 0)
+            Figures.Yield = ToDouble(
+                Quotient(Product(PureGrams(Row.Value, Row.Purity), 100.0L), *Figures.Theoretical));
+    }
+    if (Scale && Solvent > 0)
+        Summary.Concentration = ToDouble(Quotient(Product(Ref, 1000.0L), Solvent));
+    return Summary;
+}
+
+namespace {
+
+std::string_view Trim(std::string_view Text) {
+    while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
+        Text.remove_prefix(1);
+    while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')
+        Text.remove_suffix(1);
+    return Text;
+}
+
+std::string Lower(std::string_view Text) {
+    std::string Result(Text);
+    for (char& C : Result)
+        if (C >= 'A' && C <= 'Z')
+            C = static_cast<char>(C - 'A' + 'a');
+    return Result;
+}
+
+// The items of an amount: split at a semicolon, and at a comma followed by a blank (or, where
+// a comma is no decimal point, at any comma).
+std::vector<std::string_view> Items(std::string_view Text, bool CommaIsPoint) {
+    std::vector<std::string_view> Parts;
+    std::size_t Start = 0;
+    for (std::size_t i = 0; i <= Text.size(); ++i) {
+        const bool End = i == Text.size();
+        const bool Split = End || Text[i] == ';' ||
+                           (Text[i] == ',' && (!CommaIsPoint || i + 1 == Text.size() ||
+                                               static_cast<unsigned char>(Text[i + 1]) <= ' '));
+        if (Split) {
+            Parts.push_back(Trim(Text.substr(Start, i - Start)));
+            Start = i + 1;
+        }
+    }
+    return Parts;
+}
+
+// A number at the start of `Text`: its value and where it ends, or nothing.
+std::optional<double> LeadingNumber(std::string_view Text, bool CommaIsPoint, std::size_t& End) {
+    std::string Number;
+    std::size_t i = 0;
+    while (i < Text.size()) {
+        const char C = Text[i];
+        const bool Exponent = (C == 'e' || C == 'E') && i > 0 && i + 1 < Text.size() &&
+                              (std::isdigit(static_cast<unsigned char>(Text[i + 1])) ||
+                               ((Text[i + 1] == '-' || Text[i + 1] == '+') && i + 2 < Text.size() &&
+                                std::isdigit(static_cast<unsigned char>(Text[i + 2]))));
+        if (std::isdigit(static_cast<unsigned char>(C)) || C == '.' || Exponent ||
+            ((C == '-' || C == '+') && (i == 0 || Text[i - 1] == 'e' || Text[i - 1] == 'E')))
+            Number += C;
+        else if (C == ',' && CommaIsPoint)
+            Number += '.';
+        else
+            break;
+        if (Exponent)
+            Number += Text[++i];
+        ++i;
+    }
+    double Value = 0;
+    const char* First = Number.data() + (!Number.empty() && Number[0] == '+');
+    const auto Result = std::from_chars(First, Number.data() + Number.size(), Value);
+    if (Number.empty() || Result.ec != std::errc() || Result.ptr != Number.data() + Number.size() ||
+        !std::isfinite(Value))
+        return std::nullopt;
+    End = i;
+    return Value;
+}
+
+struct TUnit {
+    std::string_view Name;
+    TQuantity Quantity;
+    double Scale; // to g, mol or mL
+};
+
+constexpr TUnit Units[] = {
+    {"g", TQuantity::Mass, 1},
+    {"mg", TQuantity::Mass, 1e-3},
+    {"kg", TQuantity::Mass, 1e3},
+    {"\xC2\xB5g", TQuantity::Mass, 1e-6},
+    {"\xCE\xBCg", TQuantity::Mass, 1e-6},
+    {"ug", TQuantity::Mass, 1e-6},
+    {"ng", TQuantity::Mass, 1e-9},
+    {"mol", TQuantity::Moles, 1},
+    {"mmol", TQuantity::Moles, 1e-3},
+    {"\xC2\xB5mol", TQuantity::Moles, 1e-6},
+    {"\xCE\xBCmol", TQuantity::Moles, 1e-6},
+    {"umol", TQuantity::Moles, 1e-6},
+    {"nmol", TQuantity::Moles, 1e-9},
+    {"kmol", TQuantity::Moles, 1e3},
+    {"l", TQuantity::Volume, 1e3},
+    {"ml", TQuantity::Volume, 1},
+    {"\xC2\xB5l", TQuantity::Volume, 1e-3},
+    {"\xCE\xBCl", TQuantity::Volume, 1e-3},
+    {"ul", TQuantity::Volume, 1e-3},
+    {"eq", TQuantity::Equivalents, 1},
+    {"equiv", TQuantity::Equivalents, 1},
+    {"equivalent", TQuantity::Equivalents, 1},
+    {"equivalents", TQuantity::Equivalents, 1},
+    {"mol%", TQuantity::MolPercent, 1},
+    {"mol %", TQuantity::MolPercent, 1},
+    {"mol-%", TQuantity::MolPercent, 1},
+};
+
+} // namespace
+
+TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPoint) {
+    TAmountText Amount;
+    const auto Refuse = [&](std::string Why) {
+        TAmountText Refused;
+        Refused.Refusal = std::move(Why);
+        return Refused;
+    };
+    if (!CommaIsPoint)
+        for (std::size_t i = 0; i + 1 < Text.size(); ++i)
+            if (Text[i] == ',' && std::isdigit(static_cast<unsigned char>(Text[i + 1])))
+                return Refuse("a comma is no decimal point in this locale");
+    bool First = true;
+    for (std::string_view Item : Items(Trim(Text), CommaIsPoint)) {
+        const std::string Word = Lower(Item);
+        if (Item.empty())
+            return Refuse(First ? "no amount given" : "an empty part between commas");
+        if (First && Word == "product") {
+            Amount.Product = true;
+            First = false;
+            continue;
+        }
+        First = false;
+        // "d 0.726" and "d = 0.726" are densities.
+        bool DensityWord = false;
+        if ((Word.starts_with("d ") || Word.starts_with("d=")) && Item.size() > 2) {
+            DensityWord = true;
+            Item = Trim(Item.substr(1));
+            if (!Item.empty() && Item.front() == '=')
+                Item = Trim(Item.substr(1));
+        }
+        std::size_t End = 0;
+        const std::optional<double> Number = LeadingNumber(Item, CommaIsPoint, End);
+        if (!Number)
+            return Refuse("\"" + std::string(Item) + "\" is no number");
+        if (!(*Number > 0))
+            return Refuse("\"" + std::string(Item) + "\": an amount must be above 0");
+        const std::string Unit = Lower(Trim(Item.substr(End)));
+        const std::string_view Exact = Trim(Item.substr(End));
+        const auto Once = [](std::optional<double>& Property, double Value) {
+            const bool Fresh = !Property;
+            Property = Value;
+            return Fresh;
+        };
+        if (DensityWord || Unit == "g/ml" || Unit == "g/cm3" || Unit == "g cm-3") {
+            if (!Unit.empty() && !(Unit == "g/ml" || Unit == "g/cm3" || Unit == "g cm-3"))
+                return Refuse("\"" + std::string(Item) + "\": a density is in g/mL");
+            if (!Once(Amount.Density, *Number))
+                return Refuse("two densities");
+            continue;
+        }
+        if (Exact == "M" || Unit == "mol/l" || Exact == "mM" || Unit == "mmol/l") {
+            const double Molarity = Exact == "mM" || Unit == "mmol/l" ? *Number / 1000 : *Number;
+            if (!Once(Amount.Molarity, Molarity))
+                return Refuse("two molarities");
+            continue;
+        }
+        if (Unit == "%" || Unit == "wt%" || Unit == "wt %" || Unit == "% w/w") {
+            if (*Number > 100)
+                return Refuse("\"" + std::string(Item) + "\": a purity is at most 100 %");
+            if (!Once(Amount.Purity, *Number))
+                return Refuse("two purities");
+            continue;
+        }
+        TQuantity Quantity = Bare;
+        double Scale = 1;
+        if (!Unit.empty()) {
+            const TUnit* Found = nullptr;
+            for (const TUnit& Candidate : Units)
+                if (Candidate.Name == Unit)
+                    Found = &Candidate;
+            if (!Found)
+                return Refuse("\"" + std::string(Item) + "\": not a unit");
+            Quantity = Found->Quantity;
+            Scale = Found->Scale;
+        }
+        if (Quantity == TQuantity::Equivalents && Amount.Product) {
+            Amount.ProductEquivalents = *Number;
+            continue;
+        }
+        if (Amount.Given != TQuantity::None)
+            return Refuse("one amount a row: a mass, an amount, a volume, eq or mol %");
+        Amount.Given = Quantity;
+        Amount.Value = *Number * Scale;
+        if (Amount.Product && Quantity != TQuantity::Mass)
+            return Refuse("a product takes its isolated mass: product, 0.85 g");
+    }
+    if (Amount.Given == TQuantity::None && !Amount.Product)
+        return Refuse("no amount given: a mass, an amount, a volume, eq or mol %");
+    if (Amount.Given == TQuantity::Volume && !Amount.Density && !Amount.Molarity &&
+        (Amount.Purity || Amount.Product))
+        return Refuse("a volume needs a density or a molarity");
+    return Amount;
+}
+
+TRole RoleOf(const TAmountText& Amount) {
+    if (Amount.Product)
+        return TRole::Product;
+    if (Amount.Given == TQuantity::MolPercent)
+        return TRole::Catalyst;
+    if (Amount.Given == TQuantity::Volume && !Amount.Density && !Amount.Molarity)
+        return TRole::Solvent;
+    return TRole::Reactant;
+}
+
+} // namespace reaction

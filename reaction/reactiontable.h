@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+#pragma once
+// The reaction table's model: rows as the user gave them, and the figures they make. Plain C++;
+// the window shows it and edits it.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace reaction {
+
+/// The one quantity of a row that the user gave; the others follow from it.
+enum class TQuantity {
+    None,        ///< nothing yet (a product without an isolated mass, a solvent's own amount)
+    Mass,        ///< grams, of the material as weighed (a solution or an impure reagent)
+    Moles,       ///< moles
+    Volume,      ///< millilitres, of the liquid or the solution
+    Equivalents, ///< of the reference's amount
+    MolPercent,  ///< of the reference's amount
+};
+
+enum class TRole { Reactant, Catalyst, Solvent, Product };
+
+/// A reagent as the user gave it.
+struct TRow {
+    std::string Formula;  ///< as typed (UTF-8)
+    double MolarMass = 0; ///< g/mol of the formula as read
+    TQuantity Given = TQuantity::None;
+    double Value = 0;               ///< of `Given`: g, mol, mL, eq or mol %
+    std::optional<double> Density;  ///< g/mL
+    std::optional<double> Molarity; ///< mol/L
+    std::optional<double> Purity;   ///< % by mass
+    TRole Role = TRole::Reactant;
+    double ProductEquivalents = 1; ///< a product's: 0.5 for a dimerisation
+    bool operator==(const TRow&) const = default;
+};
+
+/// What a row comes to. A figure that cannot be known (a solvent's amount, a mass of a solution
+/// with no density) is absent.
+struct TFigures {
+    std::optional<double> Moles;       ///< mol
+    std::optional<double> Mass;        ///< g, as weighed
+    std::optional<double> Volume;      ///< mL
+    std::optional<double> Equivalents; ///< of the reference's amount
+    bool Limiting = false;
+    std::optional<double> Theoretical; ///< a product's theoretical yield, g
+    std::optional<double> Yield;       ///< a product's isolated yield, %
+};
+
+struct TSummary {
+    std::vector<TFigures> Rows;
+    std::optional<std::size_t> Limiting; ///< the reactant with the least amount per equivalent
+    std::optional<double> Concentration; ///< mol/L: the reference over the solvents' volume
+};
+
+/// The figures of every row. The reference's amount is the scale of the reaction: rows given
+/// in equivalents or mol % follow it, rows given as a mass, an amount or a volume keep theirs
+/// and their equivalents follow. Moles from grams are grams / molar mass at extended precision
+/// rounded to double, as the Mole mode works them out.
+TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference);
+
+/// An amount typed for a row, or into a cell: the quantity and the properties it gives, or why
+/// it is refused.
+struct TAmountText {
+    TQuantity Given = TQuantity::None;
+    double Value = 0;
+    std::optional<double> Density;
+    std::optional<double> Molarity;
+    std::optional<double> Purity;
+    std::optional<double> ProductEquivalents;
+    bool Product = false;
+    std::string Refusal; ///< empty when read
+};
+
+/// Reads an amount with its properties after commas: "1.5 eq, 0.726 g/mL", "2 eq, 28 %, 0.90
+/// g/mL", "5 mol%", "20 mL", "product, 0.85 g, 98 %". A bare number is `Bare` (grams for the
+/// first row, equivalents after it). With `CommaIsPoint` a comma with no blank after it is a
+/// decimal point: "0,5 g, 0,9 g/mL".
+TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPoint);
+
+/// The role that an amount typed gives a row: a product, a catalyst in mol %, a solvent given
+/// by its volume alone, else a reactant.
+TRole RoleOf(const TAmountText& Amount);
+
+} // namespace reaction

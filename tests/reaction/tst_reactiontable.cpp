@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+// The reaction table's model: whole reactions as a chemist plans them, each figure checked
+// against a separate calculation in exact decimals; edits, and the amounts it refuses.
+#include "formula/formulaweight.h"
+#include "reaction/reactiontable.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace reaction;
+
+namespace {
+
+// A row as the window makes it: the formula weighed, the amount read, the role it gives.
+TRow MakeRow(const QString& Formula, const QString& Amount, bool First) {
+    const TAmountText Read = ReadAmountText(
+        Amount.toStdString(), First ? TQuantity::Mass : TQuantity::Equivalents, false);
+    if (!Read.Refusal.empty())
+        qFatal("refused: %s: %s", qPrintable(Amount), Read.Refusal.c_str());
+    TRow Row;
+    Row.Formula = Formula.toStdString();
+    Row.MolarMass = formula::FormulaWeight(Formula.toLatin1().toStdString());
+    Row.Given = Read.Given;
+    Row.Value = Read.Value;
+    Row.Density = Read.Density;
+    Row.Molarity = Read.Molarity;
+    Row.Purity = Read.Purity;
+    Row.Role = RoleOf(Read);
+    Row.ProductEquivalents = Read.ProductEquivalents.value_or(1.0);
+    return Row;
+}
+
+std::vector<TRow> MakeRows(const QStringList& Steps) {
+    std::vector<TRow> Rows;
+    for (const QString& Step : Steps)
+        Rows.push_back(MakeRow(Step.section('|', 0, 0), Step.section('|', 1), Rows.empty()));
+    return Rows;
+}
+
+// "2 mass 0.782287901794": a figure of a row (counted from 0), or of the whole reaction.
+void Check(const TSummary& Summary, const QString& Expectation) {
+    const QStringList Words = Expectation.split(' ');
+    if (Words[0] == "limiting") {
+        QVERIFY(Summary.Limiting);
+        QCOMPARE(qsizetype(*Summary.Limiting), Words[1].toLongLong());
+        return;
+    }
+    std::optional<double> Got;
+    double Expected = Words.last().toDouble();
+    if (Words[0] == "concentration") {
+        Got = Summary.Concentration;
+    } else {
+        const TFigures& Row = Summary.Rows.at(std::size_t(Words[0].toInt()));
+        const QString& Field = Words[1];
+        Got = Field == "mol"      ? Row.Moles
+              : Field == "g"      ? Row.Mass
+              : Field == "mL"     ? Row.Volume
+              : Field == "eq"     ? Row.Equivalents
+              : Field == "theory" ? Row.Theoretical
+              : Field == "yield"  ? Row.Yield
+                                  : std::nullopt;
+        if (Words.last() == "none") {
+            QVERIFY2(!Got, qPrintable(Expectation));
+            return;
+        }
+    }
+    QVERIFY2(Got, qPrintable(Expectation + ": no figure"));
+    QVERIFY2(std::fabs(*Got - Expected) <= 1e-11 * std::fabs(Expected),
+             qPrintable(Expectation + ": got " + QString::number(*Got, 'g', 15)));
+}
+
+} // namespace
+
+class TestReactionTable : public QObject {
+    Q_OBJECT
+private slots:
+    void reactions_data();
+    void reactions();
+    void editsFollowTheReference();
+    void gramsAgreeWithTheMoleMode();
+    void amountTexts_data();
+    void amountTexts();
+};
+
+void TestReactionTable::reactions_data() {
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("figures");
+    QTest::newRow("Suzuki coupling")
+        << QStringList{"C7H7BrO|1.00 g", "C6H7BO2|1.2 eq", "Pd(PPh3)4|5 mol%",
+                       "K2CO3|2 eq",     "C7H8|20 mL",     "C13H12O|product, 0.85 g"}
+        << QStringList{"0 mol 0.00534656429778",
+                       "0 eq 1",
+                       "1 mol 0.00641587715734",
+                       "1 g 0.782287901794",
+                       "2 mol 0.000267328214889",
+                       "2 g 0.308921022689",
+                       "2 eq 0.05",
+                       "3 g 1.4778395603",
+                       "4 mL 20",
+                       "4 mol none",
+                       "concentration 0.267328214889",
+                       "limiting 0",
+                       "5 theory 0.985040313095",
+                       "5 yield 86.2908846166"};
+    QTest::newRow("amide coupling with liquids") << QStringList{"C7H6O2|1.00 g",
+                                                                "C7H9N|1.1 eq, 0.981 g/mL",
+                                                                "C8H17N3\u00B7HCl|1.2 eq",
+                                                                "C6H5N3O|1.2 eq, 97 %",
+                                                                "C8H19N|2.5 eq, 0.742 g/mL",
+                                                                "C3H7NO|15 mL",
+                                                                "C14H13NO|product"}
+                                                 << QStringList{"1 g 0.965187556807",
+                                                                "1 mL 0.983881301537",
+                                                                "2 g 1.88370413436",
+                                                                "3 g 1.36883458126",
+                                                                "4 g 2.6458365746",
+                                                                "4 mL 3.56581748599",
+                                                                "concentration 0.545897715145",
+                                                                "6 theory 1.72992802339",
+                                                                "6 yield none",
+                                                                "limiting 0"};
+    QTest::newRow("formylation with a solution")
+        << QStringList{"C6H5Br|500 mg, 1.495 g/mL", "nBuLi|1.1 eq, 2.5 M", "C4H8O|10 mL",
+                       "C3H7NO|1.5 eq, 0.944 g/mL", "C7H6O|product, 0.27 g"}
+        << QStringList{
+               "0 mL 0.334448160535",     "1 mL 1.40118463792",   "1 g none",
+               "3 g 0.349157696962",      "3 mL 0.369870441697",  "concentration 0.318451054073",
+               "4 theory 0.337952996624", "4 yield 79.8927669519"};
+    // An aqueous solution by its purity and density: the mass and volume of the solution.
+    QTest::newRow("ammonia, 28 %")
+        << QStringList{"C7H6O2|1.00 g", "NH3|2 eq, 28 %, 0.90 g/mL"}
+        << QStringList{"1 g 0.996126855711", "1 mL 1.10680761746", "1 eq 2"};
+    // A dimerisation: half an equivalent of product; above 100 % is shown, not hidden.
+    QTest::newRow("dimerisation") << QStringList{"C6H5Br|1 g", "C12H10|product, 0.5 eq, 0.6 g"}
+                                  << QStringList{"1 mol 0.00318451054073", "1 yield 122.17726247"};
+    // The limiting reactant is the one of least amount, wherever it stands.
+    QTest::newRow("limiting after the reference")
+        << QStringList{"C6H6|1 g", "H2O|0.5 eq", "NaCl|3 mmol", "C8H8|5 mol%"}
+        << QStringList{"limiting 2", "2 eq 0.234342"};
+}
+
+void TestReactionTable::reactions() {
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, figures);
+    const TSummary Summary = Compute(MakeRows(steps), 0);
+    for (const QString& Figure : figures)
+        Check(Summary, Figure);
+}
+
+void TestReactionTable::editsFollowTheReference() {
+    std::vector<TRow> Rows = MakeRows({"C7H7BrO|1.00 g", "C6H7BO2|1.2 eq", "K2CO3|1.4778 g"});
+    // The reference weighs twice as much: a row given in eq doubles, one given as a mass keeps
+    // its mass and its equivalents halve.
+    Rows[0].Value = 2.0;
+    TSummary Summary = Compute(Rows, 0);
+    Check(Summary, "1 g 1.56457580359");
+    Check(Summary, "2 g 1.4778");
+    Check(Summary, "2 eq 0.999973230992");
+    // Another reference: equivalents are of its amount.
+    Summary = Compute(Rows, 2);
+    Check(Summary, "2 eq 1");
+    Check(Summary, "0 eq 1.00002676972");
+    // A reference with no amount of its own (a solvent) leaves the relative rows without one.
+    Rows.push_back(MakeRow("C7H8", "20 mL", false));
+    Summary = Compute(Rows, 3);
+    Check(Summary, "1 mol none");
+    Check(Summary, "0 eq none");
+}
+
+void TestReactionTable::gramsAgreeWithTheMoleMode() {
+    // 5 g of benzene: grams over the molar mass at extended precision, rounded to double, as
+    // the Mole mode and the Reaction mode (64.009012468955632 mmol) work it out, to the bit.
+    const TSummary Summary = Compute(MakeRows({"C6H6|5 g"}), 0);
+    const double Moles = *Summary.Rows[0].Moles;
+    QCOMPARE(Moles, static_cast<double>(5.0L / static_cast<long double>(78.114)));
+    QCOMPARE(static_cast<double>(Moles * 1000.0L), 64.009012468955632);
+}
+
+void TestReactionTable::amountTexts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("commaIsPoint");
+    QTest::addColumn<QString>("read"); // quantity value density molarity purity role, or why not
+    const auto Read = [](const char* Text, const char* Result, bool Comma = false) {
+        QTest::newRow(Text) << QString::fromUtf8(Text) << Comma << QString::fromUtf8(Result);
+    };
+    Read("1.00 g", "mass 1 - - - reactant");
+    Read("250 mg", "mass 0.25 - - - reactant");
+    Read("3 mmol", "moles 0.003 - - - reactant");
+    Read("2.5 mL, 0.9 g/mL", "volume 2.5 0.9 - - reactant");
+    Read("250 \u00B5L, d 0.726", "volume 0.25 0.726 - - reactant");
+    Read("0.1 L, 2 M", "volume 100 - 2 - reactant");
+    Read("1.2 eq", "equivalents 1.2 - - - reactant");
+    Read("1.2 equiv", "equivalents 1.2 - - - reactant");
+    Read("5 mol%", "molpercent 5 - - - catalyst");
+    Read("5 mol %", "molpercent 5 - - - catalyst");
+    Read("1.1 eq, 2.5 mol/L", "equivalents 1.1 - 2.5 - reactant");
+    Read("1.1 eq, 500 mM", "equivalents 1.1 - 0.5 - reactant");
+    Read("1.2 eq, 95 wt%", "equivalents 1.2 - - 95 reactant");
+    Read("20 mL", "volume 20 - - - solvent");
+    Read("product", "none 0 - - - product");
+    Read("product, 0.85 g, 98 %", "mass 0.85 - - 98 product");
+    Read("2", "equivalents 2 - - - reactant");
+    Read("0,5 g, 0,9 g/mL", "mass 0.5 0.9 - - reactant", true);
+    // Refused, with the reason the status line gives.
+    Read("", "no amount given");
+    Read("-2 g", "\"-2 g\": an amount must be above 0");
+    Read("abc", "\"abc\" is no number");
+    Read("2 gallons", "\"2 gallons\": not a unit");
+    Read("1 g, 2 mmol", "one amount a row: a mass, an amount, a volume, eq or mol %");
+    Read("2 mL, 95 %", "a volume needs a density or a molarity");
+    Read("1 g, 120 %", "\"120 %\": a purity is at most 100 %");
+    Read("0,5 g", "a comma is no decimal point in this locale");
+    Read("product, 2 mL", "a product takes its isolated mass: product, 0.85 g");
+}
+
+void TestReactionTable::amountTexts() {
+    QFETCH(QString, text);
+    QFETCH(bool, commaIsPoint);
+    QFETCH(QString, read);
+    const TAmountText Amount =
+        ReadAmountText(text.toStdString(), TQuantity::Equivalents, commaIsPoint);
+    if (!Amount.Refusal.empty()) {
+        QCOMPARE(QString::fromStdString(Amount.Refusal), read);
+        return;
+    }
+    static const char* Quantities[] = {"none",   "mass",        "moles",
+                                       "volume", "equivalents", "molpercent"};
+    static const char* Roles[] = {"reactant", "catalyst", "solvent", "product"};
+    const auto Figure = [](const std::optional<double>& Value) {
+        return Value ? QString::number(*Value) : QString("-");
+    };
+    QCOMPARE(QString("%1 %2 %3 %4 %5 %6")
+                 .arg(Quantities[int(Amount.Given)], QString::number(Amount.Value),
+                      Figure(Amount.Density), Figure(Amount.Molarity), Figure(Amount.Purity),
+                      Roles[int(RoleOf(Amount))]),
+             read);
+}
+
+QTEST_APPLESS_MAIN(TestReactionTable)
+#include "tst_reactiontable.moc"
