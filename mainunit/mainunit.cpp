@@ -79,14 +79,6 @@ QPixmap Banner() {
     return QPixmap(QStringLiteral(":/images/banner.jpg"));
 }
 
-// Label1 is sized to its text, which the modes change ("Formula", "Reactant"); the formula box
-// is known by that text to a screen reader.
-void SetLabelText(TForm1* Form, const QString& Text) {
-    Form->Label1->setText(Text);
-    Form->Label1->resize(Form->Label1->sizeHint().width(), Form->Label1->height());
-    Form->Edit1->setAccessibleName(Text);
-}
-
 // The line that names what was not read of a formula, in the list and on the warning mark.
 QString NotReadLine(const platform::TTypedFormula& Formula) {
     return QStringLiteral("Not read: ") + Formula.NotRead.join(QStringLiteral(", "));
@@ -145,7 +137,7 @@ TForm1::TForm1(QWidget* Parent)
     Memo1->hide();
 
     Label1 = Make<QLabel>(Client, "Label1", {8, 6, 53, 16});
-    SetLabelText(this, QStringLiteral("Formula"));
+    SetLabelText(QStringLiteral("Formula"));
 
     Image1 = Make<QLabel>(Client, "Image1", {176, 30, 265, 100});
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -197,12 +189,15 @@ TForm1::TForm1(QWidget* Parent)
     Exit1->setObjectName(QStringLiteral("Exit1"));
     RxnMode = MakeMode("RxnMode", "&Reaction");
     RxnMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
+    TableMode = MakeMode("TableMode", "Reaction &Table");
+    TableMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_4));
+    auto* OpenKey = new QShortcut(QKeySequence::Open, this);
+    OpenKey->setObjectName(QStringLiteral("OpenKey"));
 
     auto* MenuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     MenuKey->setObjectName(QStringLiteral("MenuKey"));
-    connect(MenuKey, &QShortcut::activated, this, [this] {
-        MainMenu1->setActiveAction(Mode1->menuAction());
-    });
+    connect(MenuKey, &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(Mode1->menuAction()); });
 
     CopyBtn = MakeSpeedButton(Client, "CopyBtn", 176, ":/images/copy.png", 20, tr("Copy results"));
     SaveBtn = MakeSpeedButton(Client, "SaveBtn", 208, ":/images/save.png", 20, tr("Save results"),
@@ -237,6 +232,8 @@ TForm1::TForm1(QWidget* Parent)
     Connect(MWtMode, &QAction::triggered, this, &TForm1::SetMWtMode);
     Connect(MoleMode, &QAction::triggered, this, &TForm1::SetMoleMode);
     Connect(RxnMode, &QAction::triggered, this, &TForm1::SetRxnMode);
+    Connect(TableMode, &QAction::triggered, this, &TForm1::SetTableMode);
+    Connect(OpenKey, &QShortcut::activated, this, &TForm1::OpenTable, Qt::QueuedConnection);
     Connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     Connect(CopyBtn, &QToolButton::clicked, this, &TForm1::CopyResults);
     Connect(SaveBtn, &QToolButton::clicked, this, &TForm1::SaveResults, Qt::QueuedConnection);
@@ -292,12 +289,21 @@ void TForm1::resizeEvent(QResizeEvent* Event) {
     SaveBtn->move(208 + Boxes, 4);
     PrintBtn->move(240 + Boxes, 4);
     Memo1->setGeometry(176 + Boxes, 30, Client.width() - 184 - Boxes, Client.height() - 37);
+    PlaceTable();
 }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
     QSettings(SettingsName).setValue(SizeKey, isMaximized() ? normalGeometry().size() : size());
     SaveState();
     QMainWindow::closeEvent(Event);
+}
+
+// Label1 is sized to its text, which the modes change ("Formula", "Reactant"); the formula box
+// is known by that text to a screen reader.
+void TForm1::SetLabelText(const QString& Text) {
+    Label1->setText(Text);
+    Label1->resize(Label1->sizeHint().width(), Label1->height());
+    Edit1->setAccessibleName(Text);
 }
 
 void TForm1::FormCreate() {
@@ -311,7 +317,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::SetMWtMode() {
-    SetLabelText(this, QStringLiteral("Formula"));
+    LeaveTable();
+    SetLabelText(QStringLiteral("Formula"));
     GramEdit->hide();
     GramEditLabel->hide();
     CalcMode = 1;
@@ -319,8 +326,9 @@ void TForm1::SetMWtMode() {
 }
 
 void TForm1::SetMoleMode() {
+    LeaveTable();
     GramEditLabel->setText(QStringLiteral("mole/g"));
-    SetLabelText(this, QStringLiteral("Formula"));
+    SetLabelText(QStringLiteral("Formula"));
     GramEdit->show();
     GramEditLabel->show();
     CalcMode = 2;
@@ -328,12 +336,25 @@ void TForm1::SetMoleMode() {
 }
 
 void TForm1::SetRxnMode() {
+    LeaveTable();
     GramEdit->show();
     GramEditLabel->show();
     CalcMode = 3;
     GramEditLabel->setText(QStringLiteral("mole/g"));
-    SetLabelText(this, QStringLiteral("Reactant"));
+    SetLabelText(QStringLiteral("Reactant"));
     ReagentNo = 0;
+}
+
+// Out of the Reaction Table mode: the results list or the banner in the table's place.
+void TForm1::LeaveTable() {
+    if (CalcMode != 4)
+        return;
+    ShowTable(false);
+    Memo1->hide();
+    Image1->show();
+    CopyBtn->setEnabled(platform::LineCount(Memo1) > 0);
+    SaveBtn->setEnabled(CopyBtn->isEnabled());
+    PrintBtn->setEnabled(CopyBtn->isEnabled());
 }
 
 void TForm1::Edit1Change() {
@@ -366,6 +387,10 @@ void TForm1::ShowNotRead() {
 }
 
 void TForm1::CalcBtnClick() {
+    if (CalcMode == 4) {
+        CalcTable();
+        return;
+    }
     // The formula is read once and weighed from its list, which weighs what its text does. A
     // formula that was not read whole has no list, so it weighs nothing.
     const platform::TTypedFormula Formula = platform::ReadTypedFormula(Edit1->text());

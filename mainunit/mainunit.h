@@ -4,7 +4,9 @@
 
 #include "formula/formulaparser.h"
 
+#include <QDateTime>
 #include <QIcon>
+#include <QLocale>
 #include <QMainWindow>
 
 #include <cstdint>
@@ -19,7 +21,12 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
+class QTableView;
 class QToolButton;
+
+namespace mainunit {
+class TReactionModel;
+}
 
 /// The calculator's one window. Its fields are its controls; what lives between events is the
 /// unit state below. Each handler and calculation appends lines to the results list `Memo1`.
@@ -42,10 +49,18 @@ public:
     QAction* MoleMode;
     QAction* Exit1;
     QAction* RxnMode;
+    QAction* TableMode;
     QToolButton* CopyBtn;
     QToolButton* SaveBtn;
     QToolButton* PrintBtn;
     QFileDialog* SaveDialog1; // made at the first Save
+
+    // The Reaction Table mode's controls, made at its first use (see ReactionTable).
+    QTableView* Table = nullptr;
+    QLabel* TableStatus = nullptr;        // why an edit or a row was refused
+    QLabel* TableConcentration = nullptr; // the reaction's concentration
+    QFileDialog* TableSaveDialog = nullptr;
+    QFileDialog* TableOpenDialog = nullptr;
 
     // Event handlers.
     void CalcBtnClick();
@@ -53,6 +68,7 @@ public:
     void SetMoleMode();
     void SetMWtMode();
     void SetRxnMode();
+    void SetTableMode();
     void FormCreate();
 
     // Calculations, called by CalcBtnClick for the current mode.
@@ -61,6 +77,8 @@ public:
     void CalcRxn();
     void CalcMole();
     void CalcGram();
+    /// Adds a row to the reaction table: the formula with the amount typed.
+    void CalcTable();
 
     void Exit1Click();
 
@@ -68,6 +86,15 @@ public:
     void SaveResults();
     void CopyResults();
     void PrintResults();
+
+    // The same for the reaction table, and opening a table saved before (Ctrl+O).
+    void CopyTable();
+    void SaveTable();
+    void PrintTable();
+    void OpenTable();
+
+    /// The reaction table's model, made with its view at the first call.
+    mainunit::TReactionModel* ReactionTable();
 
     /// Shows the warning mark in the formula box while any part of its text is not read, and
     /// names those parts as Calculate will; follows every change of the text.
@@ -86,6 +113,12 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    void ShowTable(bool Shown);
+    void LeaveTable();
+    void PlaceTable();
+    void SetLabelText(const QString& Text);
+    mainunit::TReactionModel* TableModel = nullptr;
+
     /// Takes the decimal separator from the window's locale, and says in the amount box's tip
     /// which separators are read.
     void ReadLocale();
@@ -94,7 +127,7 @@ private:
 // State of the main unit, kept between events for the whole run.
 namespace mainunit {
 
-/// 1 molecular weight, 2 mole calculation, 3 reaction.
+/// 1 molecular weight, 2 mole calculation, 3 reaction, 4 reaction table.
 inline std::int32_t CalcMode = 0;
 /// Number of the current reagent in reaction mode; 0 while no reaction is under way.
 inline std::int32_t ReagentNo = 0;
@@ -119,6 +152,9 @@ inline constexpr const char* FirstReagentMessage = "First reagent amount must be
 
 /// The file that keeps the window's state between runs, in the user's state folder.
 QString StateFile();
+
+/// The line under a printed title: when it was printed, in the user's words.
+QString PrintedAt(const QLocale& Locale, const QDateTime& When);
 
 /// The application's icon, at every size that the window and the task bar show.
 QIcon ApplicationIcon();

@@ -10,11 +10,11 @@
 
 #include <QClipboard>
 #include <QDateTime>
-#include <QLocale>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
 
@@ -47,19 +47,22 @@ QFileDialog* MakeSaveDialog(QWidget* Parent) {
     return Dialog;
 }
 
-// The line under the printed title: when it was printed, in the user's words.
-QString PrintedAt(const QLocale& Locale, const QDateTime& When) {
-    return Locale.toString(When.date(), QLocale::LongFormat) + QStringLiteral(", ") +
-           Locale.toString(When.time(), QLocale::ShortFormat);
-}
-
 QString ResultsText(const QPlainTextEdit* List) {
     return platform::ListText(List);
 }
 
 } // namespace
 
+QString mainunit::PrintedAt(const QLocale& Locale, const QDateTime& When) {
+    return Locale.toString(When.date(), QLocale::LongFormat) + QStringLiteral(", ") +
+           Locale.toString(When.time(), QLocale::ShortFormat);
+}
+
 void TForm1::CopyResults() {
+    if (CalcMode == 4) {
+        CopyTable();
+        return;
+    }
     Memo1->selectAll();
     const QString Text = ResultsText(Memo1);
     if (!Text.isEmpty()) // an empty selection copies nothing
@@ -67,6 +70,10 @@ void TForm1::CopyResults() {
 }
 
 void TForm1::SaveResults() {
+    if (CalcMode == 4) {
+        SaveTable();
+        return;
+    }
     if (!SaveDialog1)
         SaveDialog1 = MakeSaveDialog(this);
     const std::optional<QString> Path = platform::RunSaveDialog(SaveDialog1);
@@ -75,6 +82,10 @@ void TForm1::SaveResults() {
 }
 
 void TForm1::PrintResults() {
+    if (CalcMode == 4) {
+        PrintTable();
+        return;
+    }
     platform::TPrinter& Printer = *platform::Services().Printer;
     if (!Printer.Choose(this))
         return; // cancelled: nothing printed, nothing said

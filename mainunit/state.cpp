@@ -4,6 +4,7 @@
 // reaction under way, in one small file of the user's state folder.
 #include "mainunit/mainunit.h"
 
+#include "mainunit/tablemodel.h"
 #include "platform/resultslist.h"
 
 #include <QDir>
@@ -52,6 +53,8 @@ void TForm1::SaveState() {
     State[QStringLiteral("reagent")] = ReagentNo;
     if (FirstMmol)
         State[QStringLiteral("basis")] = *FirstMmol;
+    if (TableModel && TableModel->rowCount() > 0)
+        State[QStringLiteral("table")] = QString::fromUtf8(TableModel->Csv());
 
     const QString Path = StateFile();
     QDir().mkpath(QFileInfo(Path).path());
@@ -77,13 +80,20 @@ bool TForm1::RestoreState() {
     const QJsonValue Basis = State.value(QStringLiteral("basis"));
     const QJsonValue Lines = State.value(QStringLiteral("lines"));
     if (Error.error != QJsonParseError::NoError || !Document.isObject() ||
-        State.value(QStringLiteral("format")).toInt() != StateFormat || Mode < 1 || Mode > 3 ||
+        State.value(QStringLiteral("format")).toInt() != StateFormat || Mode < 1 || Mode > 4 ||
         !State.value(QStringLiteral("formula")).isString() ||
         !State.value(QStringLiteral("amount")).isString() || !Lines.isArray() ||
         !State.value(QStringLiteral("shown")).isBool() || !Reagent.isDouble() ||
         Reagent.toDouble() != std::floor(Reagent.toDouble()) || Reagent.toDouble() < 0 ||
         Reagent.toDouble() > 2147483647.0 || (!Basis.isUndefined() && !Basis.isDouble()))
         return false;
+    // The reaction table, read as a saved table is.
+    std::optional<TTableState> Table;
+    if (const QJsonValue Saved = State.value(QStringLiteral("table")); !Saved.isUndefined()) {
+        QString Refusal;
+        if (!Saved.isString() || !(Table = ReadTable(Saved.toString().toUtf8(), Refusal)))
+            return false;
+    }
     QStringList Texts;
     for (const QJsonValue& Line : Lines.toArray()) {
         if (!Line.isString())
@@ -91,18 +101,23 @@ bool TForm1::RestoreState() {
         Texts << Line.toString();
     }
 
-    (Mode == 1 ? MWtMode : Mode == 2 ? MoleMode : RxnMode)->trigger();
+    QAction* const Modes[] = {MWtMode, MoleMode, RxnMode, TableMode};
+    Modes[Mode - 1]->trigger();
+    if (Table)
+        ReactionTable()->SetState(*Table);
     Edit1->setText(State.value(QStringLiteral("formula")).toString());
     GramEdit->setText(State.value(QStringLiteral("amount")).toString());
     platform::ClearLines(Memo1);
     for (const QString& Line : Texts)
         platform::AddTypedLine(Memo1, Line);
     const bool Shown = State.value(QStringLiteral("shown")).toBool() && !Texts.isEmpty();
-    Memo1->setVisible(Shown);
-    Image1->setVisible(!Shown);
-    CopyBtn->setEnabled(Shown);
-    SaveBtn->setEnabled(Shown);
-    PrintBtn->setEnabled(Shown);
+    if (Mode != 4) {
+        Memo1->setVisible(Shown);
+        Image1->setVisible(!Shown);
+        CopyBtn->setEnabled(Shown);
+        SaveBtn->setEnabled(Shown);
+        PrintBtn->setEnabled(Shown);
+    }
     // The reaction goes on where it was left: the next Calculate numbers the next reagent.
     if (Mode == 3) {
         ReagentNo = static_cast<std::int32_t>(Reagent.toDouble());

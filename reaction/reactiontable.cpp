@@ -236,7 +236,8 @@ constexpr TUnit Units[] = {
 
 } // namespace
 
-TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPoint) {
+TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPoint,
+                           bool PropertiesOnly) {
     TAmountText Amount;
     const auto Refuse = [&](std::string Why) {
         TAmountText Refused;
@@ -322,7 +323,7 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
         if (Amount.Product && Quantity != TQuantity::Mass)
             return Refuse("a product takes its isolated mass: product, 0.85 g");
     }
-    if (Amount.Given == TQuantity::None && !Amount.Product)
+    if (Amount.Given == TQuantity::None && !Amount.Product && !PropertiesOnly)
         return Refuse("no amount given: a mass, an amount, a volume, eq or mol %");
     if (Amount.Given == TQuantity::Volume && !Amount.Density && !Amount.Molarity &&
         (Amount.Purity || Amount.Product))

@@ -77,8 +77,9 @@ struct TAmountText {
 /// Reads an amount with its properties after commas: "1.5 eq, 0.726 g/mL", "2 eq, 28 %, 0.90
 /// g/mL", "5 mol%", "20 mL", "product, 0.85 g, 98 %". A bare number is `Bare` (grams for the
 /// first row, equivalents after it). With `CommaIsPoint` a comma with no blank after it is a
-/// decimal point: "0,5 g, 0,9 g/mL".
-TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPoint);
+/// decimal point: "0,5 g, 0,9 g/mL". With `PropertiesOnly` it reads properties alone: "0.9 g/mL".
+TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPoint,
+                           bool PropertiesOnly = false);
 
 /// The role that an amount typed gives a row: a product, a catalyst in mol %, a solvent given
 /// by its volume alone, else a reactant.

@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+// The Reaction Table mode: a table of reagents in place of the results list, built at its first
+// use. Calculate adds a row; the three small buttons copy, save and print the table.
+#include "mainunit/mainunit.h"
+#include "mainunit/tablemodel.h"
+
+#include "formula/formulaweight.h"
+#include "formula/runerror.h"
+#include "platform/errorbox.h"
+#include "platform/locale.h"
+#include "platform/savefile.h"
+#include "platform/services.h"
+#include "platform/text.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QToolButton>
+#include <QUndoStack>
+
+using namespace mainunit;
+
+namespace {
+
+// A command of the table: a key of its own, and an item of the table's context menu.
+QAction* TableCommand(QTableView* View, const char* Name, const QString& Text,
+                      const QKeySequence& Key) {
+    auto* Action = new QAction(Text, View);
+    Action->setObjectName(QString::fromLatin1(Name));
+    Action->setShortcut(Key);
+    Action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    View->addAction(Action);
+    return Action;
+}
+
+QFileDialog* MakeTableDialog(QWidget* Parent, const char* Name, QFileDialog::AcceptMode Mode) {
+    auto* Dialog = new QFileDialog(Parent);
+    Dialog->setObjectName(QString::fromLatin1(Name));
+    Dialog->setOptions(QFileDialog::DontUseNativeDialog);
+    Dialog->setAcceptMode(Mode);
+    Dialog->setFileMode(Mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                        : QFileDialog::ExistingFile);
+    Dialog->setNameFilters(
+        {QStringLiteral("Reaction table (*.csv)"), QStringLiteral("All files (*)")});
+    Dialog->setDefaultSuffix(QStringLiteral("csv"));
+    const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    Dialog->setDirectory(QFileInfo(Documents).isDir() ? Documents : QDir::homePath());
+    return Dialog;
+}
+
+} // namespace
+
+TReactionModel* TForm1::ReactionTable() {
+    if (TableModel)
+        return TableModel;
+    TableModel = new TReactionModel(this);
+    QWidget* Client = centralWidget();
+    Table = new QTableView(Client);
+    Table->setObjectName(QStringLiteral("Table"));
+    Table->setModel(TableModel);
+    Table->setAccessibleName(tr("Reaction table"));
+    Table->setFont(QFont(QStringLiteral("Arial"), 9));
+    Table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::AnyKeyPressed);
+    Table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    TableStatus = new QLabel(Client);
+    TableStatus->setObjectName(QStringLiteral("TableStatus"));
+    TableStatus->setFont(QFont(QStringLiteral("Arial"), 9));
+    TableConcentration = new QLabel(Client);
+    TableConcentration->setObjectName(QStringLiteral("TableConcentration"));
+    TableConcentration->setFont(QFont(QStringLiteral("Arial"), 9));
+
+    const auto Current = [this] { return Table->currentIndex().row(); };
+    const auto Run = [this](auto Command) {
+        return [this, Command] { platform::RunHandler(this, [&] { Command(); }); };
+    };
+    connect(TableCommand(Table, "MakeReference", tr("Make reference"), QKeySequence(tr("Ctrl+R"))),
+            &QAction::triggered, this, Run([this, Current] {
+                const int Row = Current();
+                TTableState Next = TableModel->State();
+                if (Row < 0 || Next.Reference == static_cast<std::size_t>(Row))
+                    return;
+                const auto& Figures = TableModel->Summary().Rows[static_cast<std::size_t>(Row)];
+                const auto Given = Next.Rows[static_cast<std::size_t>(Row)].Given;
+                // The reference needs an amount of its own: a row given in eq takes the amount
+                // it has now.
+                if (Given == reaction::TQuantity::Equivalents ||
+                    Given == reaction::TQuantity::MolPercent) {
+                    if (!Figures.Moles)
+                        return;
+                    Next.Rows[static_cast<std::size_t>(Row)].Given = reaction::TQuantity::Moles;
+                    Next.Rows[static_cast<std::size_t>(Row)].Value = *Figures.Moles;
+                } else if (!Figures.Moles) {
+                    TableStatus->setText(tr("A reference needs an amount: a solvent or a "
+                                            "product is none."));
+                    return;
+                }
+                Next.Reference = static_cast<std::size_t>(Row);
+                TableModel->Change(Next, tr("Make reference"));
+            }));
+    connect(TableCommand(Table, "DeleteRow", tr("Delete row"), QKeySequence::Delete),
+            &QAction::triggered, this, Run([this, Current] {
+                const int Row = Current();
+                TTableState Next = TableModel->State();
+                if (Row < 0)
+                    return;
+                Next.Rows.erase(Next.Rows.begin() + Row);
+                if (Next.Reference == static_cast<std::size_t>(Row))
+                    Next.Reference = 0;
+                else if (Next.Reference > static_cast<std::size_t>(Row))
+                    --Next.Reference;
+                TableModel->Change(Next, tr("Delete row"));
+                Table->setCurrentIndex(TableModel->index(std::min(Row, TableModel->rowCount() - 1),
+                                                         Table->currentIndex().column()));
+            }));
+    const auto Move = [this, Current](int By) {
+        const int Row = Current();
+        const int To = Row + By;
+        TTableState Next = TableModel->State();
+        if (Row < 0 || To < 0 || To >= static_cast<int>(Next.Rows.size()))
+            return;
+        std::swap(Next.Rows[static_cast<std::size_t>(Row)],
+                  Next.Rows[static_cast<std::size_t>(To)]);
+        if (Next.Reference == static_cast<std::size_t>(Row))
+            Next.Reference = static_cast<std::size_t>(To);
+        else if (Next.Reference == static_cast<std::size_t>(To))
+            Next.Reference = static_cast<std::size_t>(Row);
+        const int Column = Table->currentIndex().column();
+        TableModel->Change(Next, tr("Move row"));
+        Table->setCurrentIndex(TableModel->index(To, Column));
+    };
+    connect(TableCommand(Table, "MoveUp", tr("Move up"), QKeySequence(Qt::ALT | Qt::Key_Up)),
+            &QAction::triggered, this, Run([Move] { Move(-1); }));
+    connect(TableCommand(Table, "MoveDown", tr("Move down"), QKeySequence(Qt::ALT | Qt::Key_Down)),
+            &QAction::triggered, this, Run([Move] { Move(1); }));
+    connect(TableCommand(Table, "CopyRow", tr("Copy row for a procedure"),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)),
+            &QAction::triggered, this, Run([this, Current] {
+                if (Current() >= 0)
+                    QGuiApplication::clipboard()->setText(TableModel->ProcedureLine(Current()));
+            }));
+    // Undo and redo reach every change, from anywhere in the window but a box that is typed in.
+    QAction* Undo = TableModel->Undo()->createUndoAction(this, tr("Undo"));
+    Undo->setObjectName(QStringLiteral("UndoTable"));
+    Undo->setShortcut(QKeySequence::Undo);
+    QAction* Redo = TableModel->Undo()->createRedoAction(this, tr("Redo"));
+    Redo->setObjectName(QStringLiteral("RedoTable"));
+    Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    for (QAction* Action : {Undo, Redo}) {
+        Action->setShortcutContext(Qt::WindowShortcut);
+        addAction(Action);
+        Table->addAction(Action);
+    }
+
+    for (QWidget* Control : std::initializer_list<QWidget*>{Table, TableStatus, TableConcentration})
+        Control->setVisible(false); // until the mode shows them
+    connect(TableModel, &TReactionModel::Refused, TableStatus, &QLabel::setText);
+    connect(TableModel, &TReactionModel::Recomputed, this, [this] {
+        TableConcentration->setText(TableModel->ConcentrationText());
+        const bool Rows = TableModel->rowCount() > 0;
+        if (CalcMode == 4) {
+            CopyBtn->setEnabled(Rows);
+            SaveBtn->setEnabled(Rows);
+            PrintBtn->setEnabled(Rows);
+        }
+    });
+    PlaceTable();
+    return TableModel;
+}
+
+void TForm1::PlaceTable() {
+    if (!Table)
+        return;
+    const QRect List = Memo1->geometry();
+    const int Line = 18;
+    Table->setGeometry(List.x(), List.y(), List.width(), List.height() - 2 * Line);
+    TableConcentration->setGeometry(List.x(), List.bottom() - 2 * Line + 2, List.width(), Line);
+    TableStatus->setGeometry(List.x(), List.bottom() - Line + 2, List.width(), Line);
+}
+
+void TForm1::ShowTable(bool Shown) {
+    if (!Shown && !Table)
+        return;
+    ReactionTable();
+    Table->setVisible(Shown);
+    TableStatus->setVisible(Shown);
+    TableConcentration->setVisible(Shown);
+    if (Shown) {
+        Memo1->hide();
+        Image1->hide();
+        const bool Rows = TableModel->rowCount() > 0;
+        CopyBtn->setEnabled(Rows);
+        SaveBtn->setEnabled(Rows);
+        PrintBtn->setEnabled(Rows);
+    }
+}
+
+void TForm1::SetTableMode() {
+    GramEditLabel->setText(QStringLiteral("Amount"));
+    GramEdit->show();
+    GramEditLabel->show();
+    SetLabelText(QStringLiteral("Reagent"));
+    // Choosing the mode again starts a new table; the one before is a command away (Undo).
+    if (CalcMode == 4 && TableModel && TableModel->rowCount() > 0)
+        TableModel->Change({}, tr("New table"));
+    CalcMode = 4;
+    ReagentNo = 0;
+    ShowTable(true);
+}
+
+void TForm1::CalcTable() {
+    TReactionModel* Model = ReactionTable();
+    const platform::TTypedFormula Formula = platform::ReadTypedFormula(Edit1->text());
+    const double Weight = formula::FormulaWeight(Formula.Elements);
+    if (Weight == 0.0) {
+        TableStatus->setText(Formula.NotRead.isEmpty()
+                                 ? tr("Type a formula: C6H6, CuSO4(H2O)5, THF")
+                                 : QStringLiteral("Not read: ") +
+                                       Formula.NotRead.join(QStringLiteral(", ")));
+        return;
+    }
+    QString Refusal;
+    if (!Model->AddRow(Edit1->text(), Weight, GramEdit->text(), Refusal)) {
+        TableStatus->setText(Refusal);
+        return;
+    }
+    TableStatus->setText(Formula.Readings.join(QStringLiteral("; ")));
+    Table->setCurrentIndex(Model->index(Model->rowCount() - 1, TReactionModel::MassColumn));
+    Table->scrollToBottom();
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
+void TForm1::CopyTable() {
+    QGuiApplication::clipboard()->setMimeData(ReactionTable()->MimeData());
+}
+
+void TForm1::SaveTable() {
+    if (!TableSaveDialog)
+        TableSaveDialog = MakeTableDialog(this, "TableSaveDialog", QFileDialog::AcceptSave);
+    if (const std::optional<QString> Path = platform::RunSaveDialog(TableSaveDialog))
+        platform::WriteWholeFile(*Path, ReactionTable()->Csv());
+}
+
+void TForm1::OpenTable() {
+    if (!TableOpenDialog)
+        TableOpenDialog = MakeTableDialog(this, "TableOpenDialog", QFileDialog::AcceptOpen);
+    if (TableOpenDialog->exec() != QDialog::Accepted || TableOpenDialog->selectedFiles().isEmpty())
+        return;
+    const QString Path = TableOpenDialog->selectedFiles().constFirst();
+    QFile File(Path);
+    if (!File.open(QIODevice::ReadOnly))
+        throw formula::TRunError(QStringLiteral("Cannot open file \"%1\". %2")
+                                     .arg(Path, File.errorString())
+                                     .toStdString());
+    QString Refusal;
+    const std::optional<TTableState> State = ReadTable(File.read(16 << 20), Refusal);
+    if (!State)
+        throw formula::TRunError(Refusal.toStdString());
+    if (CalcMode != 4)
+        TableMode->trigger();
+    ReactionTable()->Change(*State, tr("Open %1").arg(QFileInfo(Path).fileName()));
+}
+
+std::optional<TTableState> mainunit::ReadTable(const QByteArray& Csv, QString& Refusal) {
+    std::optional<TTableState> State = TReactionModel::ReadCsv(Csv, Refusal);
+    // Every formula is weighed again, as this program reads it today.
+    for (std::size_t i = 0; State && i < State->Rows.size(); ++i) {
+        reaction::TRow& Row = State->Rows[i];
+        Row.MolarMass = formula::FormulaWeight(
+            platform::ReadTypedFormula(QString::fromStdString(Row.Formula)).Elements);
+        if (Row.MolarMass == 0.0) {
+            Refusal = QStringLiteral("The formula \"%1\" in this file is not read.")
+                          .arg(QString::fromStdString(Row.Formula));
+            State.reset();
+        }
+    }
+    return State;
+}
+
+void TForm1::PrintTable() {
+    TReactionModel* Model = ReactionTable();
+    platform::TPrinter& Printer = *platform::Services().Printer;
+    if (!Printer.Choose(this))
+        return;
+    const int W = Printer.PageWidth();
+    const int H = Printer.PageHeight();
+    const int h = Printer.TextHeight(QStringLiteral("H"));
+    const int Gap = Printer.TextWidth(QStringLiteral("  "));
+    // The columns as wide as their widest cell.
+    QList<int> Widths;
+    for (int Column = 0; Column < TReactionModel::ColumnCount; ++Column) {
+        int Widest = Printer.TextWidth(TReactionModel::Header(Column));
+        for (int Row = 0; Row < Model->rowCount(); ++Row)
+            Widest = std::max(Widest, Printer.TextWidth(Model->Cell(Row, Column)));
+        Widths << Widest;
+    }
+    Printer.BeginDoc();
+    Printer.SetTextColor(Qt::black);
+    const int Top = (H / 100) * 5;
+    const int Left = (W / 100) * 5;
+    const QString Title = QString::fromLatin1(PrintTitle);
+    Printer.TextOut(W / 2 - Printer.TextWidth(Title) / 2, Top, Title);
+    const QString Printed = PrintedAt(locale(), QDateTime::currentDateTime());
+    Printer.TextOut(W / 2 - Printer.TextWidth(Printed) / 2, Top + 2 * h, Printed);
+    int y = Top + 4 * h;
+    if (!Model->ConcentrationText().isEmpty()) {
+        Printer.TextOut(Left, y, Model->ConcentrationText());
+        y += 2 * h;
+    }
+    const auto Line = [&](const std::function<QString(int)>& CellOf) {
+        if (y + h > H) {
+            Printer.NewPage();
+            y = Top;
+        }
+        int x = Left;
+        for (int Column = 0; Column < TReactionModel::ColumnCount; ++Column) {
+            Printer.TextOut(x, y, CellOf(Column));
+            x += Widths[Column] + Gap;
+        }
+        y += h + h / 2;
+    };
+    Line([](int Column) { return TReactionModel::Header(Column); });
+    for (int Row = 0; Row < Model->rowCount(); ++Row)
+        Line([&](int Column) {
+            return (Column == 0 && static_cast<std::size_t>(Row) == Model->State().Reference
+                        ? QStringLiteral("* ")
+                        : QString()) +
+                   Model->Cell(Row, Column);
+        });
+    Printer.EndDoc();
+}

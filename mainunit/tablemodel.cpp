@@ -1,0 +1,724 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+#include "mainunit/tablemodel.h"
+
+#include "platform/conversions.h"
+#include "platform/locale.h"
+
+#include <QColor>
+#include <QFont>
+#include <QMimeData>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QUndoStack>
+
+#include <charconv>
+#include <cmath>
+
+namespace mainunit {
+
+using reaction::TQuantity;
+using reaction::TRole;
+using reaction::TRow;
+
+namespace {
+
+struct TUnitStep {
+    const char* Name;
+    double Size; // in g, mol or mL
+};
+constexpr TUnitStep MassSteps[] = {
+    {"kg", 1e3}, {"g", 1}, {"mg", 1e-3}, {"\u00B5g", 1e-6}, {"ng", 1e-9}};
+constexpr TUnitStep MoleSteps[] = {{"mol", 1}, {"mmol", 1e-3}, {"\u00B5mol", 1e-6}, {"nmol", 1e-9}};
+constexpr TUnitStep VolumeSteps[] = {{"L", 1e3}, {"mL", 1}, {"\u00B5L", 1e-3}};
+
+QString Fixed(long double Value, int Decimals) {
+    return QString::fromStdString(
+        platform::FormatFixed(Value, Decimals, platform::DecimalSeparator()));
+}
+
+// Decimals that give `Significant` digits to a figure of this size (at least 0).
+int DecimalsFor(long double Value, int Significant) {
+    if (Value == 0 || !std::isfinite(static_cast<double>(Value)))
+        return Significant - 1;
+    const int Whole = static_cast<int>(std::floor(std::log10(std::fabs(Value)))) + 1;
+    return std::max(0, Significant - Whole);
+}
+
+// Digits that carry meaning in a figure as written: "1.0000" has 5, "0.0500" has 3.
+int SignificantIn(const QString& Written) {
+    int Count = 0;
+    bool Leading = true;
+    for (const QChar C : Written) {
+        if (!C.isDigit())
+            continue;
+        Leading = Leading && C == QLatin1Char('0');
+        Count += !Leading;
+    }
+    return Count;
+}
+
+// With `Significant` digits, one fewer decimal where rounding made a figure of the next
+// decade: 0.99997 is "1.000", not "1.0000".
+QString FixedSignificant(long double Value, int Significant) {
+    const int Decimals = DecimalsFor(Value, Significant);
+    const QString Written = Fixed(Value, Decimals);
+    return Decimals > 0 && SignificantIn(Written) > Significant ? Fixed(Value, Decimals - 1)
+                                                                : Written;
+}
+
+QString WithSignificant(double Value, int Significant) {
+    return FixedSignificant(Value, Significant);
+}
+
+// What was typed and why it is refused, the typed text quoted once.
+QString Quoted(const QString& Typed, const QString& Why) {
+    return Why.startsWith(QLatin1Char('"')) ? Why : QStringLiteral("\"%1\": %2").arg(Typed, Why);
+}
+
+template <std::size_t N> QString Steps(double Value, const TUnitStep (&Units)[N], int Significant) {
+    QString Written;
+    for (const TUnitStep& Unit : Units) {
+        const long double X = static_cast<long double>(Value) / Unit.Size;
+        Written = FixedSignificant(X, Significant);
+        const bool BelowOne = Written.startsWith(QLatin1Char('0'));
+        Written += QLatin1Char(' ') + QString::fromUtf8(Unit.Name);
+        if (!BelowOne)
+            break;
+    }
+    return Written;
+}
+
+// The quantity that a column edits, and the unit a bare number there is in.
+std::optional<std::pair<TQuantity, const char*>> Edits(int Column) {
+    switch (Column) {
+    case TReactionModel::MassColumn:
+        return std::pair{TQuantity::Mass, "g"};
+    case TReactionModel::AmountColumn:
+        return std::pair{TQuantity::Moles, "mmol"};
+    case TReactionModel::VolumeColumn:
+        return std::pair{TQuantity::Volume, "mL"};
+    case TReactionModel::EquivalentsColumn:
+        return std::pair{TQuantity::Equivalents, "eq"};
+    case TReactionModel::DensityColumn:
+        return std::pair{TQuantity::None, "g/mL"};
+    case TReactionModel::MolarityColumn:
+        return std::pair{TQuantity::None, "M"};
+    case TReactionModel::PurityColumn:
+        return std::pair{TQuantity::None, "%"};
+    default:
+        return std::nullopt;
+    }
+}
+
+// The column that shows the quantity a row was given in.
+int GivenColumn(const TRow& Row) {
+    switch (Row.Given) {
+    case TQuantity::Mass:
+        return TReactionModel::MassColumn;
+    case TQuantity::Moles:
+        return TReactionModel::AmountColumn;
+    case TQuantity::Volume:
+        return TReactionModel::VolumeColumn;
+    case TQuantity::Equivalents:
+    case TQuantity::MolPercent:
+        return TReactionModel::EquivalentsColumn;
+    default:
+        return -1;
+    }
+}
+
+const char* RoleName(TRole Role) {
+    switch (Role) {
+    case TRole::Catalyst:
+        return "catalyst";
+    case TRole::Solvent:
+        return "solvent";
+    case TRole::Product:
+        return "product";
+    default:
+        return "reactant";
+    }
+}
+
+const char* QuantityName(TQuantity Quantity) {
+    switch (Quantity) {
+    case TQuantity::Mass:
+        return "mass";
+    case TQuantity::Moles:
+        return "amount";
+    case TQuantity::Volume:
+        return "volume";
+    case TQuantity::Equivalents:
+        return "equivalents";
+    case TQuantity::MolPercent:
+        return "mol %";
+    default:
+        return "none";
+    }
+}
+
+// One undoable change: the table before and after.
+class TChange final : public QUndoCommand {
+public:
+    TChange(TReactionModel* Model, TTableState Before, TTableState After, const QString& What)
+        : QUndoCommand(What), Model(Model), Before(std::move(Before)), After(std::move(After)) {}
+    void undo() override { Model->SetState(Before); }
+    void redo() override { Model->SetState(After); }
+
+private:
+    TReactionModel* Model;
+    TTableState Before;
+    TTableState After;
+};
+
+// A double written so that it reads back to the same bits, whatever the locale.
+QString Exact(double Value) {
+    char Buffer[32];
+    const auto End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr;
+    return QString::fromLatin1(Buffer, End - Buffer);
+}
+
+std::optional<double> ReadExact(const QString& Text) {
+    const QByteArray Bytes = Text.toLatin1();
+    double Value = 0;
+    const auto Result = std::from_chars(Bytes.data(), Bytes.data() + Bytes.size(), Value);
+    if (Bytes.isEmpty() || Result.ec != std::errc() || Result.ptr != Bytes.data() + Bytes.size() ||
+        !std::isfinite(Value))
+        return std::nullopt;
+    return Value;
+}
+
+const QStringList CsvHeader = {"Formula",
+                               "Molar mass (g/mol)",
+                               "Given",
+                               "Mass (g)",
+                               "Amount (mol)",
+                               "Volume (mL)",
+                               "Equivalents",
+                               "Mol %",
+                               "Density (g/mL)",
+                               "Molarity (mol/L)",
+                               "Purity (%)",
+                               "Role",
+                               "Product equivalents",
+                               "Reference"};
+
+QString CsvField(const QString& Field) {
+    if (!Field.contains(QLatin1Char(',')) && !Field.contains(QLatin1Char('"')) &&
+        !Field.contains(QLatin1Char('\n')) && !Field.contains(QLatin1Char('\r')))
+        return Field;
+    QString Quoted = Field;
+    Quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return QLatin1Char('"') + Quoted + QLatin1Char('"');
+}
+
+// The records of a CSV text, RFC 4180: quoted fields may hold commas, quotes and line breaks.
+std::optional<QList<QStringList>> CsvRecords(const QString& Text) {
+    QList<QStringList> Records;
+    QStringList Record;
+    QString Field;
+    bool Quoted = false;
+    bool WasQuoted = false;
+    for (qsizetype i = 0; i < Text.size(); ++i) {
+        const QChar C = Text[i];
+        if (Quoted) {
+            if (C == QLatin1Char('"')) {
+                if (i + 1 < Text.size() && Text[i + 1] == QLatin1Char('"')) {
+                    Field += C;
+                    ++i;
+                } else {
+                    Quoted = false;
+                }
+            } else {
+                Field += C;
+            }
+            continue;
+        }
+        if (C == QLatin1Char('"')) {
+            if (!Field.isEmpty() || WasQuoted)
+                return std::nullopt;
+            Quoted = WasQuoted = true;
+        } else if (C == QLatin1Char(',')) {
+            Record << Field;
+            Field.clear();
+            WasQuoted = false;
+        } else if (C == QLatin1Char('\r') || C == QLatin1Char('\n')) {
+            if (C == QLatin1Char('\r') && i + 1 < Text.size() && Text[i + 1] == QLatin1Char('\n'))
+                ++i;
+            Record << Field;
+            Records << Record;
+            Record.clear();
+            Field.clear();
+            WasQuoted = false;
+        } else {
+            if (WasQuoted)
+                return std::nullopt;
+            Field += C;
+        }
+    }
+    if (Quoted)
+        return std::nullopt;
+    if (!Field.isEmpty() || !Record.isEmpty() || WasQuoted) {
+        Record << Field;
+        Records << Record;
+    }
+    return Records;
+}
+
+} // namespace
+
+QString Scaled(double Value, TQuantity Kind, int Significant) {
+    switch (Kind) {
+    case TQuantity::Mass:
+        return Steps(Value, MassSteps, Significant);
+    case TQuantity::Moles:
+        return Steps(Value, MoleSteps, Significant);
+    case TQuantity::Volume:
+        return Steps(Value, VolumeSteps, Significant);
+    default:
+        return WithSignificant(Value, Significant);
+    }
+}
+
+TReactionModel::TReactionModel(QObject* Parent)
+    : QAbstractTableModel(Parent), Commands(new QUndoStack(this)) {}
+
+int TReactionModel::rowCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : static_cast<int>(Current.Rows.size());
+}
+
+int TReactionModel::columnCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : ColumnCount;
+}
+
+QString TReactionModel::Header(int Column) {
+    static const char* Headers[] = {
+        "Formula",     "Molar mass (g/mol)", "Equivalents",      "Amount (mmol)", "Mass (g)",
+        "Volume (mL)", "Density (g/mL)",     "Molarity (mol/L)", "Purity (%)",    "Role"};
+    return QString::fromLatin1(Headers[Column]);
+}
+
+QVariant TReactionModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
+    if (Role != Qt::DisplayRole)
+        return {};
+    if (Orientation == Qt::Horizontal)
+        return Header(Section);
+    return Section == static_cast<int>(Current.Reference)
+               ? QStringLiteral("%1 (reference)").arg(Section + 1)
+               : QString::number(Section + 1);
+}
+
+QString TReactionModel::Cell(int Row, int Column) const {
+    const TRow& R = Current.Rows[static_cast<std::size_t>(Row)];
+    const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Row)];
+    switch (Column) {
+    case FormulaColumn:
+        return QString::fromStdString(R.Formula);
+    case MolarMassColumn:
+        return Fixed(R.MolarMass, 4);
+    case EquivalentsColumn:
+        if (R.Given == TQuantity::MolPercent && F.Equivalents)
+            return WithSignificant(*F.Equivalents * 100.0, 4) + QStringLiteral(" mol%");
+        return F.Equivalents ? WithSignificant(*F.Equivalents, 4) + QStringLiteral(" eq")
+                             : QString();
+    case AmountColumn:
+        return F.Moles ? Scaled(*F.Moles, TQuantity::Moles) : QString();
+    case MassColumn:
+        if (R.Role == TRole::Product)
+            return F.Theoretical ? (R.Given == TQuantity::Mass
+                                        ? Scaled(R.Value, TQuantity::Mass) + QStringLiteral(" of ")
+                                        : QString()) +
+                                       Scaled(*F.Theoretical, TQuantity::Mass)
+                                 : (F.Mass ? Scaled(*F.Mass, TQuantity::Mass) : QString());
+        return F.Mass ? Scaled(*F.Mass, TQuantity::Mass) : QString();
+    case VolumeColumn:
+        return F.Volume ? Scaled(*F.Volume, TQuantity::Volume) : QString();
+    case DensityColumn:
+        return R.Density ? WithSignificant(*R.Density, 4) + QStringLiteral(" g/mL") : QString();
+    case MolarityColumn:
+        return R.Molarity ? WithSignificant(*R.Molarity, 4) + QStringLiteral(" M") : QString();
+    case PurityColumn:
+        return R.Purity ? WithSignificant(*R.Purity, 4) + QStringLiteral(" %") : QString();
+    case RoleColumn: {
+        QString Text = QString::fromLatin1(RoleName(R.Role));
+        if (F.Limiting)
+            Text += QStringLiteral(", limiting");
+        if (F.Yield) {
+            Text +=
+                QStringLiteral(", yield ") + WithSignificant(*F.Yield, 4) + QStringLiteral(" %");
+            if (*F.Yield > 100.0)
+                Text += QStringLiteral(" (above 100 %)");
+        }
+        return Text;
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant TReactionModel::data(const QModelIndex& Index, int Role) const {
+    if (!Index.isValid() || Index.row() >= rowCount())
+        return {};
+    const TRow& R = Current.Rows[static_cast<std::size_t>(Index.row())];
+    switch (Role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::AccessibleTextRole:
+        return Cell(Index.row(), Index.column());
+    case Qt::FontRole: {
+        // What the user gave stands in bold: it stays as it is when the rest follows.
+        QFont Font;
+        const bool Property = (Index.column() == DensityColumn && R.Density) ||
+                              (Index.column() == MolarityColumn && R.Molarity) ||
+                              (Index.column() == PurityColumn && R.Purity);
+        Font.setBold(Index.column() == GivenColumn(R) || Property);
+        return Font;
+    }
+    case Qt::ForegroundRole: {
+        const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Index.row())];
+        if (Index.column() == RoleColumn && F.Yield && *F.Yield > 100.0)
+            return QColor(Qt::red);
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TReactionModel::flags(const QModelIndex& Index) const {
+    Qt::ItemFlags Flags = QAbstractTableModel::flags(Index);
+    if (Index.isValid() && Edits(Index.column()))
+        Flags |= Qt::ItemIsEditable;
+    return Flags;
+}
+
+bool TReactionModel::setData(const QModelIndex& Index, const QVariant& Value, int Role) {
+    if (Role != Qt::EditRole || !Index.isValid())
+        return false;
+    const auto Edit = Edits(Index.column());
+    if (!Edit)
+        return false;
+    const QString Typed = Value.toString().trimmed();
+    if (Typed == Cell(Index.row(), Index.column()))
+        return false; // left as it was
+    // A bare number is in the column's unit.
+    QString Text = Typed;
+    static const QRegularExpression Number(QStringLiteral("^[0-9.,eE+-]+$"));
+    if (Number.match(Typed).hasMatch())
+        Text += QLatin1Char(' ') + QString::fromUtf8(Edit->second);
+    const reaction::TAmountText Read = reaction::ReadAmountText(Text.toStdString(), Edit->first,
+                                                                platform::DecimalSeparator() == ',',
+                                                                Edit->first == TQuantity::None);
+    const auto Refuse = [&](const QString& Why) {
+        emit Refused(Quoted(Typed, Why));
+        return false;
+    };
+    if (!Read.Refusal.empty())
+        return Refuse(QString::fromStdString(Read.Refusal));
+    TTableState Next = Current;
+    TRow& Row = Next.Rows[static_cast<std::size_t>(Index.row())];
+    if (Edit->first == TQuantity::None) {
+        const bool Fits =
+            !Read.Product && Read.Given == TQuantity::None &&
+            ((Index.column() == DensityColumn && Read.Density && !Read.Molarity && !Read.Purity) ||
+             (Index.column() == MolarityColumn && Read.Molarity && !Read.Density && !Read.Purity) ||
+             (Index.column() == PurityColumn && Read.Purity && !Read.Density && !Read.Molarity));
+        if (!Fits)
+            return Refuse(QStringLiteral("not a %1").arg(Header(Index.column()).toLower()));
+        if (Read.Density)
+            Row.Density = Read.Density;
+        if (Read.Molarity)
+            Row.Molarity = Read.Molarity;
+        if (Read.Purity)
+            Row.Purity = Read.Purity;
+    } else {
+        const bool Relative =
+            Read.Given == TQuantity::Equivalents || Read.Given == TQuantity::MolPercent;
+        const bool Fits =
+            !Read.Product && !Read.Density && !Read.Molarity && !Read.Purity &&
+            (Read.Given == Edit->first || (Edit->first == TQuantity::Equivalents && Relative));
+        if (!Fits)
+            return Refuse(QStringLiteral("not a figure of this column"));
+        if (Row.Role == TRole::Solvent && Read.Given != TQuantity::Volume)
+            return Refuse(QStringLiteral("a solvent is given by its volume"));
+        if (Row.Role == TRole::Product && Read.Given != TQuantity::Mass)
+            return Refuse(QStringLiteral("a product takes its isolated mass"));
+        if (Read.Given == TQuantity::Volume && Row.Role != TRole::Solvent && !Row.Density &&
+            !Row.Molarity)
+            return Refuse(QStringLiteral("a volume needs a density or a molarity"));
+        if (Relative && static_cast<std::size_t>(Index.row()) == Current.Reference)
+            return Refuse(QStringLiteral("the reference is 1 eq: give it a mass, an amount or "
+                                         "a volume"));
+        Row.Given = Read.Given;
+        Row.Value = Read.Value;
+    }
+    Change(Next, QStringLiteral("Edit %1").arg(Header(Index.column())));
+    return true;
+}
+
+void TReactionModel::Change(const TTableState& Next, const QString& What) {
+    if (Next == Current)
+        return;
+    Commands->push(new TChange(this, Current, Next, What));
+}
+
+void TReactionModel::SetState(const TTableState& Next) {
+    const bool SameRows = Next.Rows.size() == Current.Rows.size();
+    if (!SameRows)
+        beginResetModel();
+    Current = Next;
+    Recompute();
+    if (!SameRows) {
+        endResetModel();
+    } else if (!Current.Rows.empty()) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+        emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    }
+    emit Recomputed();
+}
+
+void TReactionModel::Recompute() {
+    Figures = reaction::Compute(Current.Rows, Current.Reference);
+}
+
+bool TReactionModel::AddRow(const QString& Formula, double MolarMass, const QString& Amount,
+                            QString& Refusal) {
+    const bool First = Current.Rows.empty();
+    const reaction::TAmountText Read = reaction::ReadAmountText(
+        Amount.toStdString(), First ? TQuantity::Mass : TQuantity::Equivalents,
+        platform::DecimalSeparator() == ',');
+    if (!Read.Refusal.empty()) {
+        Refusal = Quoted(Amount.trimmed(), QString::fromStdString(Read.Refusal));
+        return false;
+    }
+    TRow Row;
+    Row.Formula = Formula.trimmed().toStdString();
+    Row.MolarMass = MolarMass;
+    Row.Given = Read.Given;
+    Row.Value = Read.Value;
+    Row.Density = Read.Density;
+    Row.Molarity = Read.Molarity;
+    Row.Purity = Read.Purity;
+    Row.Role = reaction::RoleOf(Read);
+    Row.ProductEquivalents = Read.ProductEquivalents.value_or(1.0);
+    const bool Relative = Row.Given == TQuantity::Equivalents || Row.Given == TQuantity::MolPercent;
+    if (First && (Relative || Row.Role == TRole::Solvent || Row.Role == TRole::Product)) {
+        Refusal = QStringLiteral("\"%1\": the first row is the reference: a mass, an amount or "
+                                 "a volume")
+                      .arg(Amount.trimmed());
+        return false;
+    }
+    TTableState Next = Current;
+    Next.Rows.push_back(Row);
+    Change(Next, QStringLiteral("Add %1").arg(Formula.trimmed()));
+    return true;
+}
+
+QString TReactionModel::ConcentrationText() const {
+    if (!Figures.Concentration)
+        return {};
+    double Solvent = 0;
+    for (const TRow& Row : Current.Rows)
+        if (Row.Role == TRole::Solvent)
+            Solvent += Row.Value;
+    const auto& Reference = Figures.Rows[Current.Reference];
+    return QStringLiteral("Concentration: %1 M (%2 in %3 of solvent)")
+        .arg(WithSignificant(*Figures.Concentration, 4),
+             Scaled(Reference.Moles.value_or(0), TQuantity::Moles),
+             Scaled(Solvent, TQuantity::Volume));
+}
+
+QString TReactionModel::PlainCell(int Row, int Column) const {
+    const TRow& R = Current.Rows[static_cast<std::size_t>(Row)];
+    const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Row)];
+    const auto Number = [](const std::optional<double>& Value, double Scale = 1.0) {
+        return Value ? WithSignificant(*Value * Scale, 6) : QString();
+    };
+    switch (Column) {
+    case EquivalentsColumn:
+        return Number(F.Equivalents);
+    case AmountColumn:
+        return Number(F.Moles, 1000.0);
+    case MassColumn:
+        return Number(R.Role == TRole::Product && R.Given == TQuantity::Mass
+                          ? std::optional<double>(R.Value)
+                          : F.Mass);
+    case VolumeColumn:
+        return Number(F.Volume);
+    case DensityColumn:
+        return Number(R.Density);
+    case MolarityColumn:
+        return Number(R.Molarity);
+    case PurityColumn:
+        return Number(R.Purity);
+    default:
+        return Cell(Row, Column);
+    }
+}
+
+QString TReactionModel::TabText() const {
+    QStringList Lines;
+    QStringList Header;
+    for (int Column = 0; Column < ColumnCount; ++Column)
+        Header << TReactionModel::Header(Column);
+    Lines << Header.join(QLatin1Char('\t'));
+    for (int Row = 0; Row < rowCount(); ++Row) {
+        QStringList Cells;
+        for (int Column = 0; Column < ColumnCount; ++Column)
+            Cells << PlainCell(Row, Column);
+        Lines << Cells.join(QLatin1Char('\t'));
+    }
+    return Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QMimeData* TReactionModel::MimeData() const {
+    auto* Data = new QMimeData;
+    Data->setText(TabText());
+    QString Html = QStringLiteral("<table><tr>");
+    for (int Column = 0; Column < ColumnCount; ++Column)
+        Html += QStringLiteral("<th>") + Header(Column).toHtmlEscaped() + QStringLiteral("</th>");
+    Html += QStringLiteral("</tr>");
+    for (int Row = 0; Row < rowCount(); ++Row) {
+        Html += QStringLiteral("<tr>");
+        for (int Column = 0; Column < ColumnCount; ++Column)
+            Html += QStringLiteral("<td>") + PlainCell(Row, Column).toHtmlEscaped() +
+                    QStringLiteral("</td>");
+        Html += QStringLiteral("</tr>");
+    }
+    Data->setHtml(Html + QStringLiteral("</table>"));
+    return Data;
+}
+
+QString TReactionModel::ProcedureLine(int Row) const {
+    const TRow& R = Current.Rows[static_cast<std::size_t>(Row)];
+    const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Row)];
+    QStringList Parts;
+    // A liquid or a solution by its volume, a solid by its mass.
+    if (F.Volume && (R.Density || R.Molarity || R.Role == TRole::Solvent))
+        Parts << Scaled(*F.Volume, TQuantity::Volume, 3);
+    else if (R.Role == TRole::Product && R.Given == TQuantity::Mass)
+        Parts << Scaled(R.Value, TQuantity::Mass, 3);
+    else if (F.Mass)
+        Parts << Scaled(*F.Mass, TQuantity::Mass, 3);
+    if (F.Moles)
+        Parts << WithSignificant(*F.Moles * 1000.0, 3) + QStringLiteral(" mmol");
+    if (R.Given == TQuantity::MolPercent && F.Equivalents)
+        Parts << Fixed(*F.Equivalents * 100.0L, 1) + QStringLiteral(" mol%");
+    else if (F.Equivalents && R.Role != TRole::Product)
+        Parts << Fixed(*F.Equivalents, 2) + QStringLiteral(" eq");
+    if (F.Yield)
+        Parts << Fixed(*F.Yield, 1) + QStringLiteral(" %");
+    return QString::fromStdString(R.Formula) + QStringLiteral(" (") +
+           Parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QByteArray TReactionModel::Csv() const {
+    QStringList Lines;
+    Lines << CsvHeader.join(QLatin1Char(','));
+    for (int Row = 0; Row < rowCount(); ++Row) {
+        const TRow& R = Current.Rows[static_cast<std::size_t>(Row)];
+        const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Row)];
+        const auto Optional = [](const std::optional<double>& Value) {
+            return Value ? Exact(*Value) : QString();
+        };
+        QStringList Fields = {
+            QString::fromStdString(R.Formula),
+            Exact(R.MolarMass),
+            QString::fromLatin1(QuantityName(R.Given)),
+            R.Given == TQuantity::Mass ? Exact(R.Value) : Optional(F.Mass),
+            R.Given == TQuantity::Moles ? Exact(R.Value) : Optional(F.Moles),
+            R.Given == TQuantity::Volume ? Exact(R.Value) : Optional(F.Volume),
+            R.Given == TQuantity::Equivalents ? Exact(R.Value) : Optional(F.Equivalents),
+            R.Given == TQuantity::MolPercent ? Exact(R.Value) : QString(),
+            Optional(R.Density),
+            Optional(R.Molarity),
+            Optional(R.Purity),
+            QString::fromLatin1(RoleName(R.Role)),
+            R.Role == TRole::Product ? Exact(R.ProductEquivalents) : QString(),
+            static_cast<std::size_t>(Row) == Current.Reference ? QStringLiteral("yes") : QString()};
+        for (QString& Field : Fields)
+            Field = CsvField(Field);
+        Lines << Fields.join(QLatin1Char(','));
+    }
+    return (Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+std::optional<TTableState> TReactionModel::ReadCsv(const QByteArray& Bytes, QString& Refusal) {
+    Refusal = QStringLiteral("This file is no reaction table of Brellin.");
+    const QString Text = QString::fromUtf8(Bytes);
+    if (Text.toUtf8() != Bytes) // not UTF-8
+        return std::nullopt;
+    const std::optional<QList<QStringList>> Records = CsvRecords(Text);
+    if (!Records || Records->isEmpty() || Records->front() != CsvHeader)
+        return std::nullopt;
+    TTableState State;
+    bool Referenced = false;
+    for (qsizetype i = 1; i < Records->size(); ++i) {
+        const QStringList& Fields = Records->at(i);
+        if (Fields.size() != CsvHeader.size())
+            return std::nullopt;
+        TRow Row;
+        Row.Formula = Fields[0].toStdString();
+        const std::optional<double> MolarMass = ReadExact(Fields[1]);
+        if (!MolarMass || !(*MolarMass > 0))
+            return std::nullopt;
+        Row.MolarMass = *MolarMass;
+        static const std::pair<const char*, std::pair<TQuantity, int>> Given[] = {
+            {"mass", {TQuantity::Mass, 3}},        {"amount", {TQuantity::Moles, 4}},
+            {"volume", {TQuantity::Volume, 5}},    {"equivalents", {TQuantity::Equivalents, 6}},
+            {"mol %", {TQuantity::MolPercent, 7}}, {"none", {TQuantity::None, -1}}};
+        bool Known = false;
+        for (const auto& [Name, Quantity] : Given) {
+            if (Fields[2] != QLatin1String(Name))
+                continue;
+            Known = true;
+            Row.Given = Quantity.first;
+            if (Quantity.second >= 0) {
+                const std::optional<double> Value = ReadExact(Fields[Quantity.second]);
+                if (!Value || !(*Value > 0))
+                    return std::nullopt;
+                Row.Value = *Value;
+            }
+        }
+        if (!Known)
+            return std::nullopt;
+        const auto Property = [&](int Column, std::optional<double>& Into) {
+            if (Fields[Column].isEmpty())
+                return true;
+            Into = ReadExact(Fields[Column]);
+            return Into && *Into > 0;
+        };
+        if (!Property(8, Row.Density) || !Property(9, Row.Molarity) || !Property(10, Row.Purity))
+            return std::nullopt;
+        bool RoleKnown = false;
+        for (TRole Role : {TRole::Reactant, TRole::Catalyst, TRole::Solvent, TRole::Product})
+            if (Fields[11] == QLatin1String(RoleName(Role))) {
+                Row.Role = Role;
+                RoleKnown = true;
+            }
+        if (!RoleKnown)
+            return std::nullopt;
+        if (Row.Role == TRole::Product) {
+            const std::optional<double> Equivalents = ReadExact(Fields[12]);
+            if (!Equivalents || !(*Equivalents > 0))
+                return std::nullopt;
+            Row.ProductEquivalents = *Equivalents;
+        }
+        if (Fields[13] == QLatin1String("yes")) {
+            if (Referenced)
+                return std::nullopt;
+            Referenced = true;
+            State.Reference = State.Rows.size();
+        } else if (!Fields[13].isEmpty()) {
+            return std::nullopt;
+        }
+        State.Rows.push_back(Row);
+    }
+    if (!State.Rows.empty() && !Referenced)
+        return std::nullopt;
+    Refusal.clear();
+    return State;
+}
+
+} // namespace mainunit

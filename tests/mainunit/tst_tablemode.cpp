@@ -1,0 +1,438 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+// The Reaction Table mode through the real window: a preparation planned row by row, edited
+// in its cells, undone, copied, saved, opened again, printed and kept across a restart.
+#include "formfixture.h"
+#include "modaldriver.h"
+
+#include "mainunit/tablemodel.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QUndoStack>
+
+using namespace mainunit;
+
+namespace {
+
+// The Suzuki coupling of the chemist's notebook, as typed: formula and amount a row.
+const QStringList Suzuki = {"C7H7BrO|1.00 g", "C6H7BO2|1.2 eq", "Pd(PPh3)4|5 mol%",
+                            "K2CO3|2 eq",     "C7H8|20 mL",     "C13H12O|product, 0.85 g"};
+
+// Figures worked out in exact decimals from the reference weights (CIAAW), written as the
+// table writes them.
+const QStringList SuzukiMasses = {"1.000 g", "782.3 mg", "308.9 mg",
+                                  "1.478 g", "",         "850.0 mg of 985.0 mg"};
+
+class TRecordingPrinter final : public platform::TPrinter {
+public:
+    bool Choose(QWidget*) override { return true; }
+    int PageWidth() override { return 4961; }
+    int PageHeight() override { return 7016; }
+    int TextHeight(const QString&) override { return 80; }
+    int TextWidth(const QString& Text) override { return 20 * int(Text.size()); }
+    void BeginDoc() override {}
+    void SetTextColor(const QColor&) override {}
+    void TextOut(int X, int Y, const QString& Text) override {
+        Calls << QStringLiteral("%1,%2 %3").arg(X).arg(Y).arg(Text);
+    }
+    void NewPage() override { Calls << "new page"; }
+    void EndDoc() override { Calls << "end"; }
+    QStringList Calls;
+};
+
+} // namespace
+
+class TestTableMode : public QObject {
+    Q_OBJECT
+
+    TFormFixture Fixture;
+    TForm1* Form = nullptr;
+    QTemporaryDir Folder;
+
+    TReactionModel* Model() const { return Form->ReactionTable(); }
+    QString Cell(int Row, int Column) const { return Model()->Cell(Row, Column); }
+    QStringList Column(int Column) const {
+        QStringList Cells;
+        for (int Row = 0; Row < Model()->rowCount(); ++Row)
+            Cells << Cell(Row, Column);
+        return Cells;
+    }
+    QString Status() const { return Form->TableStatus->text(); }
+    void Plan(const QStringList& Steps) {
+        for (const QString& Step : Steps)
+            Fixture.Calculate(Step.section('|', 0, 0), Step.section('|', 1));
+    }
+    bool Edit(int Row, int Column, const QString& Text) {
+        return Model()->setData(Model()->index(Row, Column), Text, Qt::EditRole);
+    }
+
+private slots:
+    void init() {
+        Form = &Fixture.Open();
+        QTest::keyClick(Form->Edit1, Qt::Key_4, Qt::ControlModifier);
+        QCOMPARE(CalcMode, 4);
+    }
+    void cleanup() {
+        Fixture.Close();
+        QVERIFY2(Fixture.TakeErrors().isEmpty(), "an error box that no test expected");
+    }
+
+    void theModeReplacesTheList() {
+        QVERIFY(Form->TableMode->isChecked());
+        QCOMPARE(Form->TableMode->shortcut().toString(), "Ctrl+4");
+        QCOMPARE(Form->TableMode->text(), "Reaction &Table");
+        QVERIFY(Form->Table->isVisible() && !Form->Memo1->isVisible() &&
+                !Form->Image1->isVisible());
+        QVERIFY(Form->GramEdit->isVisible());
+        QCOMPARE(Fixture.SmallButtons(), "disabled");
+        // The table grows with the window.
+        const QSize Before = Form->Table->size();
+        Form->resize(Form->size() + QSize(300, 200));
+        QTRY_COMPARE(Form->Table->size(), Before + QSize(200, 200));
+        // Another mode puts the banner back; the table comes back with its mode.
+        Form->MWtMode->trigger();
+        QVERIFY(!Form->Table->isVisible() && Form->Image1->isVisible());
+        Form->TableMode->trigger();
+        QVERIFY(Form->Table->isVisible());
+    }
+
+    void suzukiCoupling() {
+        Plan(Suzuki);
+        QCOMPARE(Model()->rowCount(), 6);
+        QCOMPARE(Status(), QString());
+        QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
+        QCOMPARE(Column(TReactionModel::EquivalentsColumn),
+                 QStringList({"1.000 eq", "1.200 eq", "5.000 mol%", "2.000 eq", "", "1.000 eq"}));
+        QCOMPARE(Column(TReactionModel::AmountColumn),
+                 QStringList({"5.347 mmol", "6.416 mmol", "267.3 \u00B5mol", "10.69 mmol", "",
+                              "5.347 mmol"}));
+        QCOMPARE(Cell(4, TReactionModel::VolumeColumn), "20.00 mL");
+        QCOMPARE(Column(TReactionModel::RoleColumn),
+                 QStringList({"reactant, limiting", "reactant", "catalyst", "reactant", "solvent",
+                              "product, yield 86.29 %"}));
+        QCOMPARE(Cell(0, TReactionModel::MolarMassColumn), "187.0360");
+        QCOMPARE(Form->TableConcentration->text(),
+                 "Concentration: 0.2673 M (5.347 mmol in 20.00 mL of solvent)");
+        // What was given stands in bold.
+        const auto Bold = [this](int Row, int Column) {
+            return Model()->index(Row, Column).data(Qt::FontRole).value<QFont>().bold();
+        };
+        QVERIFY(Bold(0, TReactionModel::MassColumn) && !Bold(0, TReactionModel::AmountColumn));
+        QVERIFY(Bold(1, TReactionModel::EquivalentsColumn) && !Bold(1, TReactionModel::MassColumn));
+        QCOMPARE(Fixture.SmallButtons(), "enabled");
+        QCOMPARE(Model()->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), "1 (reference)");
+    }
+
+    void liquidsSolutionsAndPurity_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("mass");
+        QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("procedure");
+        QTest::newRow("a liquid by its density")
+            << QStringList{"C7H6O2|1.00 g", "C7H9N|1.1 eq, 0.981 g/mL"} << 1 << "965.2 mg"
+            << "983.9 \u00B5L"
+            << "C7H9N (984 \u00B5L, 9.01 mmol, 1.10 eq)";
+        QTest::newRow("a solution by its molarity")
+            << QStringList{"C6H5Br|500 mg, 1.495 g/mL", "nBuLi|1.1 eq, 2.5 M"} << 1 << ""
+            << "1.401 mL"
+            << "nBuLi (1.40 mL, 3.50 mmol, 1.10 eq)";
+        QTest::newRow("an impure reagent")
+            << QStringList{"C7H6O2|1.00 g", "C6H5N3O|1.2 eq, 97 %"} << 1 << "1.369 g"
+            << ""
+            << "C6H5N3O (1.37 g, 9.83 mmol, 1.20 eq)";
+        QTest::newRow("an aqueous solution")
+            << QStringList{"C7H6O2|1.00 g", "NH3|2 eq, 28 %, 0.90 g/mL"} << 1 << "996.1 mg"
+            << "1.107 mL"
+            << "NH3 (1.11 mL, 16.4 mmol, 2.00 eq)";
+        QTest::newRow("a name, read as its formula")
+            << QStringList{"C6H5Br|500 mg", "THF|10 mL"} << 1 << ""
+            << "10.00 mL"
+            << "THF (10.0 mL)";
+        QTest::newRow("a catalyst") << Suzuki << 2 << "308.9 mg"
+                                    << ""
+                                    << "Pd(PPh3)4 (309 mg, 0.267 mmol, 5.0 mol%)";
+        QTest::newRow("a product") << Suzuki << 5 << "850.0 mg of 985.0 mg"
+                                   << ""
+                                   << "C13H12O (850 mg, 5.35 mmol, 86.3 %)";
+    }
+
+    void liquidsSolutionsAndPurity() {
+        QFETCH(QStringList, steps);
+        QFETCH(int, row);
+        QFETCH(QString, mass);
+        QFETCH(QString, volume);
+        QFETCH(QString, procedure);
+        Plan(steps);
+        QCOMPARE(Cell(row, TReactionModel::MassColumn), mass);
+        QCOMPARE(Cell(row, TReactionModel::VolumeColumn), volume);
+        // Ctrl+Shift+C on a row copies the line a procedure is written with.
+        Form->Table->setFocus();
+        Form->Table->setCurrentIndex(Model()->index(row, 0));
+        QTest::keyClick(Form->Table, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), procedure);
+    }
+
+    void refusedRowsSayWhy_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("a volume with nothing to weigh it")
+            << "C6H6"
+            << "2 mL, 95 %"
+            << "\"2 mL, 95 %\": a volume needs a density or a molarity";
+        QTest::newRow("no unit") << "C6H6"
+                                 << "2 gallons"
+                                 << "\"2 gallons\": not a unit";
+        QTest::newRow("the first row in eq")
+            << "C6H6"
+            << "2 eq"
+            << "\"2 eq\": the first row is the reference: a mass, an amount or a volume";
+        QTest::newRow("a formula not read") << "C6H6x"
+                                            << "1 g"
+                                            << "Not read: x";
+    }
+
+    void refusedRowsSayWhy() {
+        QFETCH(QString, formula);
+        QFETCH(QString, amount);
+        QFETCH(QString, status);
+        Fixture.Calculate(formula, amount);
+        QCOMPARE(Model()->rowCount(), 0);
+        QCOMPARE(Status(), status);
+        QVERIFY(Fixture.Lines().isEmpty() || !Form->Memo1->isVisible());
+    }
+
+    void editsFollowAndUndo() {
+        Plan(Suzuki);
+        // The reference weighs twice as much: rows in eq follow, a mass stays.
+        QVERIFY(Edit(3, TReactionModel::MassColumn, "1.4778 g")); // K2CO3 now given as a mass
+        QVERIFY(Edit(0, TReactionModel::MassColumn, "2"));
+        QCOMPARE(Cell(0, TReactionModel::MassColumn), "2.000 g");
+        QCOMPARE(Cell(1, TReactionModel::MassColumn), "1.565 g");
+        QCOMPARE(Cell(2, TReactionModel::MassColumn), "617.8 mg");
+        QCOMPARE(Cell(3, TReactionModel::MassColumn), "1.478 g");
+        QCOMPARE(Cell(3, TReactionModel::EquivalentsColumn), "1.000 eq");
+        QCOMPARE(Form->TableConcentration->text(),
+                 "Concentration: 0.5347 M (10.69 mmol in 20.00 mL of solvent)");
+        // Every edit undone and done again, from the keyboard.
+        Form->Table->setFocus();
+        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Cell(1, TReactionModel::MassColumn), "782.3 mg");
+        QCOMPARE(Cell(0, TReactionModel::MassColumn), "1.000 g");
+        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Cell(1, TReactionModel::MassColumn), "1.565 g");
+        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
+        // Properties and other figures.
+        QVERIFY(Edit(1, TReactionModel::AmountColumn, "8"));
+        QCOMPARE(Cell(1, TReactionModel::EquivalentsColumn), "1.496 eq");
+        QVERIFY(Edit(1, TReactionModel::PurityColumn, "95"));
+        QCOMPARE(Cell(1, TReactionModel::PurityColumn), "95.00 %");
+        QCOMPARE(Cell(1, TReactionModel::MassColumn), "1.027 g");
+        QVERIFY(Edit(4, TReactionModel::VolumeColumn, "40 mL"));
+        QCOMPARE(Form->TableConcentration->text(),
+                 "Concentration: 0.1337 M (5.347 mmol in 40.00 mL of solvent)");
+    }
+
+    void refusedEditsKeepTheCell_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("not a number") << 1 << int(TReactionModel::MassColumn) << "abc"
+                                      << "\"abc\" is no number";
+        QTest::newRow("a volume of a solid") << 1 << int(TReactionModel::VolumeColumn) << "2"
+                                             << "\"2\": a volume needs a density or a molarity";
+        QTest::newRow("nothing above 0") << 1 << int(TReactionModel::EquivalentsColumn) << "0"
+                                         << "\"0 eq\": an amount must be above 0";
+        QTest::newRow("a purity above 100") << 1 << int(TReactionModel::PurityColumn) << "120"
+                                            << "\"120 %\": a purity is at most 100 %";
+        QTest::newRow("a mass in the volume column")
+            << 1 << int(TReactionModel::VolumeColumn) << "2 g"
+            << "\"2 g\": not a figure of this column";
+        QTest::newRow("the reference in eq") << 0 << int(TReactionModel::EquivalentsColumn) << "2"
+                                             << "\"2\": the reference is 1 eq: give it a mass, an "
+                                                "amount or a volume";
+    }
+
+    void refusedEditsKeepTheCell() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, status);
+        Plan(Suzuki);
+        const QString Before = Cell(row, column);
+        const int Undo = Model()->Undo()->count();
+        QVERIFY(!Edit(row, column, typed));
+        QCOMPARE(Status(), status);
+        QCOMPARE(Cell(row, column), Before);
+        QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
+        QCOMPARE(Model()->Undo()->count(), Undo);
+    }
+
+    void rowsFromTheKeyboard() {
+        Plan(Suzuki);
+        Form->Table->setFocus();
+        // Made the reference (Ctrl+R): the boronic acid is 1 eq, the bromide 0.8333 eq.
+        Form->Table->setCurrentIndex(Model()->index(1, 0));
+        QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(Model()->State().Reference, std::size_t(1));
+        QCOMPARE(Cell(1, TReactionModel::EquivalentsColumn), "1.000 eq");
+        QCOMPARE(Cell(0, TReactionModel::EquivalentsColumn), "0.8333 eq");
+        QCOMPARE(Cell(1, TReactionModel::MassColumn), "782.3 mg");
+        // Moved up (Alt+Up): the reference moves with its row.
+        QTest::keyClick(Form->Table, Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(Cell(0, TReactionModel::FormulaColumn), "C6H7BO2");
+        QCOMPARE(Model()->State().Reference, std::size_t(0));
+        QCOMPARE(Form->Table->currentIndex().row(), 0);
+        QTest::keyClick(Form->Table, Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(Cell(1, TReactionModel::FormulaColumn), "C6H7BO2");
+        // Deleted (Delete): the catalyst goes.
+        Form->Table->setCurrentIndex(Model()->index(2, 0));
+        QTest::keyClick(Form->Table, Qt::Key_Delete);
+        QCOMPARE(Model()->rowCount(), 5);
+        QCOMPARE(Cell(2, TReactionModel::FormulaColumn), "K2CO3");
+        // All of it undone, one step a key.
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Model()->State().Reference, std::size_t(0));
+        QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
+    }
+
+    void copyAsCellsOfASpreadsheet() {
+        Plan({"C7H7BrO|1.00 g", "Pd(PPh3)4|5 mol%"});
+        Fixture.Press(Form->CopyBtn);
+        const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(Data->text(),
+                 "Formula\tMolar mass (g/mol)\tEquivalents\tAmount (mmol)\tMass (g)\tVolume "
+                 "(mL)\tDensity (g/mL)\tMolarity (mol/L)\tPurity (%)\tRole\r\n"
+                 "C7H7BrO\t187.0360\t1.00000\t5.34656\t1.00000\t\t\t\t\treactant, limiting\r\n"
+                 "Pd(PPh3)4\t1155.5870\t0.0500000\t0.267328\t0.308921\t\t\t\t\tcatalyst\r\n");
+        QVERIFY(Data->html().startsWith("<table><tr><th>Formula</th>"));
+        QVERIFY(Data->html().contains("<td>Pd(PPh3)4</td><td>1155.5870</td>"));
+    }
+
+    void saveAndOpenTheSameTable() {
+        Plan(Suzuki);
+        QVERIFY(Edit(1, TReactionModel::PurityColumn, "95"));
+        Form->Table->setCurrentIndex(Model()->index(3, 0));
+        QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+        const TTableState Saved = Model()->State();
+        const QString Path = Folder.filePath("suzuki.csv");
+        TModalDriver Save;
+        QCOMPARE(Save.SaveAs(Path).Run([this] { Fixture.Press(Form->SaveBtn); }), QStringList());
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::ReadOnly));
+        const QByteArray Csv = File.readAll();
+        QVERIFY(Csv.startsWith("Formula,Molar mass (g/mol),Given,Mass (g),"));
+        QVERIFY(Csv.contains("\r\nPd(PPh3)4,1155.587047992,mol %,"));
+        // A new table (the mode chosen again), then the file opened (Ctrl+O): the same table.
+        Form->TableMode->trigger();
+        QCOMPARE(Model()->rowCount(), 0);
+        Form->activateWindow(); // the save dialog took the focus away
+        QVERIFY(QTest::qWaitForWindowActive(Form));
+        TModalDriver Open;
+        QCOMPARE(Open.SaveAs(Path).Run(
+                     [this] { QTest::keyClick(Form->Edit1, Qt::Key_O, Qt::ControlModifier); }),
+                 QStringList());
+        QCOMPARE(Model()->State(), Saved);
+        QCOMPARE(Cell(1, TReactionModel::MassColumn), "823.5 mg");
+        // A quoted formula with a comma reads back too.
+        TTableState Odd = Saved;
+        Odd.Rows[0].Formula = "C7H7BrO, \"dry\"";
+        QString Refusal;
+        Model()->SetState(Odd);
+        QCOMPARE(TReactionModel::ReadCsv(Model()->Csv(), Refusal)->Rows[0].Formula,
+                 "C7H7BrO, \"dry\"");
+    }
+
+    void otherFilesAreRefused_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        const QString NoTable = "This file is no reaction table of Brellin.";
+        QTest::newRow("a text") << QByteArray("Reagent 1 (C6H6)\r\n") << NoTable;
+        QTest::newRow("no UTF-8") << QByteArray("Formula,\xff\xfe") << NoTable;
+        QTest::newRow("a row cut short")
+            << QByteArray("Formula,Molar mass (g/mol),Given,Mass (g),Amount (mol),Volume "
+                          "(mL),Equivalents,Mol %,Density (g/mL),Molarity (mol/L),Purity "
+                          "(%),Role,Product equivalents,Reference\r\nC6H6,78.114,mass,1\r\n")
+            << NoTable;
+        QTest::newRow("a formula not read")
+            << QByteArray("Formula,Molar mass (g/mol),Given,Mass (g),Amount (mol),Volume "
+                          "(mL),Equivalents,Mol %,Density (g/mL),Molarity (mol/L),Purity "
+                          "(%),Role,Product equivalents,Reference\r\nC6H6x,78.114,mass,1,,,,,"
+                          ",,,reactant,,yes\r\n")
+            << "The formula \"C6H6x\" in this file is not read.";
+    }
+
+    void otherFilesAreRefused() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        Plan(Suzuki);
+        const TTableState Before = Model()->State();
+        const QString Path = Folder.filePath("other.csv");
+        QFile File(Path);
+        QVERIFY(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        File.write(content);
+        File.close();
+        TModalDriver Open;
+        QCOMPARE(Open.SaveAs(Path).Run(
+                     [this] { QTest::keyClick(Form->Edit1, Qt::Key_O, Qt::ControlModifier); }),
+                 QStringList());
+        QCOMPARE(Fixture.TakeErrors(), QStringList{message});
+        QCOMPARE(Model()->State(), Before);
+    }
+
+    void printedAsATable() {
+        auto Recorder = std::make_unique<TRecordingPrinter>();
+        TRecordingPrinter& Printer = *Recorder;
+        const auto Previous = std::exchange(platform::Services().Printer, std::move(Recorder));
+        const auto Restore = qScopeGuard([&] {
+            platform::Services().Printer =
+                std::move(const_cast<std::unique_ptr<platform::TPrinter>&>(Previous));
+        });
+        Plan(Suzuki);
+        Fixture.Press(Form->PrintBtn);
+        QCOMPARE(Printer.Calls.at(0).section(' ', 1), "Brellin Calculation Results");
+        QVERIFY(Printer.Calls.at(1).contains(
+            QLocale().toString(QDate::currentDate(), QLocale::LongFormat)));
+        QCOMPARE(Printer.Calls.at(2).section(' ', 1),
+                 "Concentration: 0.2673 M (5.347 mmol in 20.00 mL of solvent)");
+        // The header, then each row, cell by cell in its column.
+        QCOMPARE(Printer.Calls.at(3).section(' ', 1), "Formula");
+        QVERIFY(Printer.Calls.contains("245,950 * C7H7BrO"));
+        QVERIFY(Printer.Calls.contains("465,950 187.0360"));
+        QCOMPARE(Printer.Calls.last(), "end");
+        QCOMPARE(Printer.Calls.size(), 3 + 10 * 7 + 1);
+    }
+
+    void keptAcrossARestart() {
+        Plan(Suzuki);
+        QVERIFY(Edit(1, TReactionModel::DensityColumn, "1.2"));
+        const TTableState Kept = Model()->State();
+        Form->Exit1->trigger();
+        CalcMode = 1;
+        Form = &Fixture.Open();
+        QVERIFY(Form->RestoreState());
+        QVERIFY(Form->TableMode->isChecked() && Form->Table->isVisible());
+        QCOMPARE(Model()->State(), Kept);
+        QCOMPARE(Fixture.SmallButtons(), "enabled");
+        Fixture.Calculate("H2O", "3 eq");
+        QCOMPARE(Model()->rowCount(), 7);
+    }
+};
+
+QTEST_MAIN(TestTableMode)
+#include "tst_tablemode.moc"
