@@ -164,6 +164,7 @@ TForm1::TForm1(QWidget* Parent)
     GramEdit->hide();
     GramEditLabel = Make<QLabel>(Client, "GramEditLabel", {8, 53, 44, 16});
     GramEditLabel->setText(QStringLiteral("mole/g"));
+    GramEditLabel->resize(44, GramEditLabel->height());
     GramEditLabel->setBuddy(GramEdit);
     GramEditLabel->hide();
 
@@ -328,6 +329,7 @@ void TForm1::SetMWtMode() {
 void TForm1::SetMoleMode() {
     LeaveTable();
     GramEditLabel->setText(QStringLiteral("mole/g"));
+    GramEditLabel->resize(44, GramEditLabel->height());
     SetLabelText(QStringLiteral("Formula"));
     GramEdit->show();
     GramEditLabel->show();
@@ -341,6 +343,7 @@ void TForm1::SetRxnMode() {
     GramEditLabel->show();
     CalcMode = 3;
     GramEditLabel->setText(QStringLiteral("mole/g"));
+    GramEditLabel->resize(44, GramEditLabel->height());
     SetLabelText(QStringLiteral("Reactant"));
     ReagentNo = 0;
 }

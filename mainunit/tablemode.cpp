@@ -213,6 +213,7 @@ void TForm1::ShowTable(bool Shown) {
 
 void TForm1::SetTableMode() {
     GramEditLabel->setText(QStringLiteral("Amount"));
+    GramEditLabel->resize(GramEditLabel->sizeHint().width(), GramEditLabel->height());
     GramEdit->show();
     GramEditLabel->show();
     SetLabelText(QStringLiteral("Reagent"));
@@ -241,7 +242,7 @@ void TForm1::CalcTable() {
         return;
     }
     TableStatus->setText(Formula.Readings.join(QStringLiteral("; ")));
-    Table->setCurrentIndex(Model->index(Model->rowCount() - 1, TReactionModel::MassColumn));
+    Table->setCurrentIndex(Model->index(Model->rowCount() - 1, TReactionModel::FormulaColumn));
     Table->scrollToBottom();
     Edit1->setFocus();
     Edit1->selectAll();
