@@ -17,7 +17,7 @@ read -r display <&3
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
 XDG_CONFIG_HOME=$(mktemp -d) # the window at its first size, whatever size the user keeps
-export XDG_CONFIG_HOME
+export XDG_CONFIG_HOME XDG_STATE_HOME=$XDG_CONFIG_HOME/state # and as at its first start
 if [ "$scale" -ne 1 ]; then export QT_SCALE_FACTOR=$scale; fi
 "$binary" &
 program=$!

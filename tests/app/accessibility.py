@@ -137,6 +137,24 @@ if printing is not None:
           "the print dialog closes on Cancel")
 check(find(app, "alert") is None, "a cancelled print shows no error")
 
+# The Reaction Table mode: the table and its cells are named, and a row added from the boxes
+# reads in them.
+press(find(window, "menu item", "Reaction Table"))
+table = poll(lambda: find(window, "table", "Reaction table"))
+check(table is not None, "the Reaction Table mode shows a table named Reaction table")
+reagent = poll(lambda: find(window, "text", "Reagent"))
+amount = find(window, "text", "Amount")
+if table is not None and reagent is not None and amount is not None:
+    reagent.queryEditableText().setTextContents("C6H6")
+    amount.queryEditableText().setTextContents("5 g")
+    press(find(window, "push button", "Calculate"))
+    cells = table.queryTable()
+    check(poll(lambda: cells.nRows == 1) is not None, "Calculate adds a row to the table")
+    header = cells.getColumnHeader(4)
+    check(header is not None and header.name == "Mass (g)", "the columns are named with units")
+    cell = cells.getAccessibleAt(0, 3)
+    check(cell is not None and cell.name == "64.01 mmol", "a cell reads its figure: 64.01 mmol")
+
 press(find(window, "menu item", "Exit"))
 print("%d passed, %d failed" % (len(passes), len(failures)))
 sys.exit(1 if failures else 0)

@@ -23,6 +23,7 @@ unset QT_QPA_PLATFORM
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 export XDG_CONFIG_HOME=$work # the window keeps its size there, not in the user's home
+export XDG_STATE_HOME=$work/state # and its state
 
 eval "$(dbus-launch --sh-syntax)"
 pids+=("$DBUS_SESSION_BUS_PID")
