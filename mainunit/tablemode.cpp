@@ -180,6 +180,7 @@ TReactionModel* TForm1::ReactionTable() {
             PrintBtn->setEnabled(Rows);
         }
     });
+    setTabOrder(CalcBtn, Table);
     PlaceTable();
     return TableModel;
 }

@@ -186,6 +186,83 @@ xdotool key Escape Escape
 for _ in $(seq 50); do [ "$(windows)" -eq 1 ] && break; sleep 0.1; done
 leave
 
+# The Reaction Table: a Suzuki coupling planned from the keyboard, the reference's mass edited
+# in its cell and undone, copied, saved, a new table, and the file opened again.
+start C.UTF-8
+xdotool key ctrl+4
+click 60 36 # the formula box
+row() {
+    put type "$1"
+    xdotool key Tab
+    put type "$2"
+    xdotool key Return
+}
+row 'C7H7BrO' '1.00 g'
+row 'C6H7BO2' '1.2 eq'
+row 'Pd(PPh3)4' '5 mol%'
+row 'K2CO3' '2 eq'
+row 'toluene' '20 mL'
+row 'C13H12O' 'product, 0.85 g'
+# Copies the table and keeps the clipboard's bytes in $work/table.
+copy_table() {
+    for _ in $(seq 50); do
+        click 187 15
+        sleep 0.1
+        xclip -o -selection clipboard -t UTF8_STRING > "$work/table" 2>/dev/null || true
+        grep -q "$1" "$work/table" && return 0
+    done
+    cat "$work/table"
+    fail "the copied table does not hold '$1'"
+}
+copy_table $'C13H12O\t184.2380\t1.00000\t5.34656\t0.850000'
+head -n 1 "$work/table" | grep -q $'^Formula\tMolar mass (g/mol)\tEquivalents\tAmount (mmol)\tMass (g)' ||
+    fail "the copied table has no header with units"
+grep -q $'^C6H7BO2\t121.9300\t1.20000\t6.41588\t0.782288' "$work/table" || fail "boronic acid"
+grep -q $'^toluene\t92.1410\t\t\t\t20.0000\t' "$work/table" || fail "the solvent by its name"
+cp "$work/table" "$work/planned"
+# Into the table (Tab from Calculate), to the reference's mass (Ctrl+Home, four to the right).
+xdotool key shift+Tab Tab Tab Tab ctrl+Home Right Right Right Right F2 ctrl+a
+xdotool type --delay 10 -- '2 g'
+xdotool key Return
+copy_table $'C6H7BO2\t121.9300\t1.20000\t12.8318\t1.56458'
+xdotool key ctrl+z
+copy_table $'C6H7BO2\t121.9300\t1.20000\t6.41588\t0.782288'
+cmp -s "$work/table" "$work/planned" || fail "Undo did not bring the table back"
+# Saved (Ctrl+S) as a CSV file through the save dialog.
+dialog() { # waits for a second window, types the path into its name field and accepts it
+    for _ in $(seq 150); do [ "$(windows)" -gt 1 ] && break; sleep 0.1; done
+    [ "$(windows)" -gt 1 ] || fail "the file dialog did not open"
+    local modal
+    modal=$(xdotool search --onlyvisible --pid "$app" | grep -vx "$window" | head -n 1)
+    xdotool windowfocus --sync "$modal"
+    xdotool key ctrl+a
+    xdotool type --delay 10 -- "$1"
+    for _ in $(seq 20); do
+        xdotool key Return
+        for _ in $(seq 10); do
+            # Gone, though a completer's list of names may stay up a moment longer.
+            if ! xdotool search --onlyvisible --pid "$app" | grep -qx "$modal"; then
+                # With no window manager nothing gives the focus back to the window.
+                xdotool windowfocus --sync "$window"
+                return 0
+            fi
+            sleep 0.1
+        done
+    done
+    fail "the file dialog did not close"
+}
+xdotool key ctrl+s
+dialog "$work/suzuki.csv"
+for _ in $(seq 50); do [ -s "$work/suzuki.csv" ] && break; sleep 0.1; done
+head -n 1 "$work/suzuki.csv" | grep -q '^Formula,Molar mass (g/mol),Given,' || fail "no CSV saved"
+# A new table, then the file opened (Ctrl+O): the same table.
+xdotool key ctrl+4
+xdotool key ctrl+o
+dialog "$work/suzuki.csv"
+copy_table $'C13H12O\t184.2380'
+cmp -s "$work/table" "$work/planned" || fail "the table opened is not the table saved"
+leave
+
 # A state file that cannot be read back, and --reset: each starts as at the first start, in
 # the Molecular Weight mode with C6H6 in the formula box.
 printf 'not a state' > "$XDG_STATE_HOME/brellin/window.json"
