@@ -78,7 +78,11 @@ TReactionModel* TForm1::ReactionTable() {
     Table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     Table->setContextMenuPolicy(Qt::ActionsContextMenu);
-    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit their contents when rows come and go, not at every edit: measuring every
+    // cell of a long table would cost more than working it out.
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    connect(TableModel, &QAbstractItemModel::modelReset, Table,
+            &QTableView::resizeColumnsToContents);
     TableStatus = new QLabel(Client);
     TableStatus->setObjectName(QStringLiteral("TableStatus"));
     TableStatus->setFont(QFont(QStringLiteral("Arial"), 9));
