@@ -4,6 +4,7 @@
 #include "mainunit/mainunit.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("brellin"));
@@ -15,10 +16,12 @@ int main(int argc, char* argv[]) {
     QApplication Application(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Brellin"));
     QApplication::setDesktopFileName(QStringLiteral("org.brellin.Brellin"));
-    QApplication::setWindowIcon(mainunit::ApplicationIcon());
     TForm1 Form1;
     if (!Reset)
         Form1.RestoreState();
     Form1.show();
+    // The icon's bitmaps, up to 512 pixels, are read once the window is up: the task bar needs
+    // them, the first frame does not.
+    QTimer::singleShot(0, &Form1, [] { QApplication::setWindowIcon(mainunit::ApplicationIcon()); });
     return QApplication::exec();
 }
