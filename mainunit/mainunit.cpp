@@ -168,9 +168,6 @@ TForm1::TForm1(QWidget* Parent)
     GramEditLabel->setBuddy(GramEdit);
     GramEditLabel->hide();
 
-    // The menu bar stays in the window. Asking the session bus for a global menu instead would
-    // start a D-Bus session where none runs, and cost a third of the start-up.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     // Every menu and item with its mnemonic: Alt+M opens Mode, F10 the menu bar.
