@@ -3,10 +3,13 @@
 # SPDX-FileCopyrightText: 2026 The Brellin developers
 # Takes a screenshot of the real window under Xvfb, after a calculation of CuSO4(H2O)5:
 # scripts/screenshot.sh [OUTPUT.png] (default resources/screenshot.png). Needs a build.
-# SCALE=2 takes it on a screen at 200 % (192 dots per inch, Qt's scale factor 2).
+# SCALE=2 takes it on a screen at 200 % (192 dots per inch, Qt's scale factor 2). TABLE=1 takes
+# the Reaction Table with a Suzuki coupling instead (default resources/screenshot-table.png).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-out=${1:-$root/resources/screenshot.png}
+table=${TABLE:-0}
+if [ "$table" -eq 1 ]; then default=screenshot-table.png; else default=screenshot.png; fi
+out=${1:-$root/resources/$default}
 binary=${BRELLIN:-$root/build/app/brellin}
 
 scale=${SCALE:-1}
@@ -24,9 +27,24 @@ program=$!
 trap 'kill $program; sleep 0.2; kill $server; rm -rf "$XDG_CONFIG_HOME"' EXIT
 window=$(xdotool search --sync --onlyvisible --name '^Brellin$' | head -n 1)
 xdotool windowfocus --sync "$window"
-xdotool key ctrl+a
-xdotool type --delay 20 -- 'CuSO4(H2O)5'
-xdotool key Return
+if [ "$table" -eq 1 ]; then
+    xdotool windowmove "$window" 0 0
+    xdotool windowsize "$window" 1020 330
+    xdotool key ctrl+4
+    for row in 'C7H7BrO|1.00 g' 'C6H7BO2|1.2 eq' 'Pd(PPh3)4|5 mol%' 'K2CO3|2 eq' \
+        'toluene|20 mL' 'C13H12O|product, 0.85 g'; do
+        xdotool key ctrl+a
+        xdotool type --delay 20 -- "${row%%|*}"
+        xdotool key Tab ctrl+a
+        xdotool type --delay 20 -- "${row#*|}"
+        xdotool key Return
+        sleep 0.2
+    done
+else
+    xdotool key ctrl+a
+    xdotool type --delay 20 -- 'CuSO4(H2O)5'
+    xdotool key Return
+fi
 sleep 0.5
 import -window "$window" "$out"
 echo "$out"
