@@ -1085,6 +1085,11 @@ void TestMainWindow::textBeyondEightBits() {
              FormulaErrorLines + QStringList{QString::fromUtf8("Not read: \u00C5x\u03A9")});
     QCOMPARE(Form->findChild<QAction*>("NotReadMark")->toolTip(),
              QString::fromUtf8("Not read: \u00C5x\u03A9"));
+    // and so in what is copied (and saved and printed: the same text).
+    Form->CopyBtn->setEnabled(true);
+    Form->CopyBtn->click();
+    QVERIFY(QGuiApplication::clipboard()->text().endsWith(
+        QString::fromUtf8("Not read: \u00C5x\u03A9\r\n")));
 }
 
 void TestMainWindow::pastedLineBreaks_data() {

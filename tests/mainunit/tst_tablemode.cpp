@@ -341,8 +341,12 @@ private slots:
         // A new table (the mode chosen again), then the file opened (Ctrl+O): the same table.
         Form->TableMode->trigger();
         QCOMPARE(Model()->rowCount(), 0);
-        Form->activateWindow(); // the save dialog took the focus away
-        QVERIFY(QTest::qWaitForWindowActive(Form));
+        // The save dialog took the focus away, and its name field's completer may have left its
+        // list up, which would take the keys.
+        while (QWidget* Popup = QApplication::activePopupWidget())
+            Popup->close();
+        QApplication::setActiveWindow(Form);
+        QTRY_COMPARE(QApplication::activeWindow(), Form);
         TModalDriver Open;
         QCOMPARE(Open.SaveAs(Path).Run(
                      [this] { QTest::keyClick(Form->Edit1, Qt::Key_O, Qt::ControlModifier); }),
