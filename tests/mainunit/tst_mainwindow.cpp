@@ -28,6 +28,12 @@ const QStringList FormulaErrorLines = {
 const QString Invalid = QStringLiteral("Enter valid input to calculate mole/g");
 const QString FirstInEq = QStringLiteral("First reagent amount must be in g/mol/mmol");
 
+// A refused amount's lines: the message, then what was typed and why.
+QStringList Refused(const char* Typed, const char* Why) {
+    return {Invalid,
+            QString::fromUtf8("\"%1\": %2").arg(QString::fromUtf8(Typed), QString::fromUtf8(Why))};
+}
+
 bool SameBits(double A, double B) {
     return std::memcmp(&A, &B, sizeof A) == 0;
 }
@@ -408,11 +414,6 @@ void TestMainWindow::moleCalculation_data() {
     Row("2 nanomoles", nullptr, Answer("2 nanomoles", "156.228 ng"));
     Row("1 nmol", nullptr, Answer("1 nmol", "78.114 ng"));
     // What is no amount gets the message, and what was typed and why.
-    const auto Refused = [](const char* Typed, const char* Why) {
-        return QStringList{
-            Invalid,
-            QString::fromUtf8("\"%1\": %2").arg(QString::fromUtf8(Typed), QString::fromUtf8(Why))};
-    };
     Row("0", "0 g", Refused("0", "an amount must be above 0"));
     Row("-5 g", nullptr, Refused("-5 g", "an amount must be above 0"));
     Row("0 mg", nullptr, Refused("0 mg", "an amount must be above 0"));
@@ -528,11 +529,6 @@ void TestMainWindow::reaction_data() {
     const QStringList SaltGram = {"Mol. Wt. = 58.4398", "1.0000 g (17.1116 mmol, 0.267 eq)"};
     auto Row = [](const char* Name, QStringList Steps, QStringList Lines, QStringList Errors = {}) {
         QTest::newRow(Name) << Steps << Lines << Errors;
-    };
-    const auto Refused = [](const char* Typed, const char* Why) {
-        return QStringList{
-            Invalid,
-            QString::fromUtf8("\"%1\": %2").arg(QString::fromUtf8(Typed), QString::fromUtf8(Why))};
     };
     Row("millimoles", {"C6H6|5", "H2O|150 mmol"},
         Benzene + Water + QStringList{"2.7022 g (150.0000 mmol, 2.343 eq)"});
