@@ -119,10 +119,8 @@ TForm1::TForm1(QWidget* Parent)
     Edit1->setMaxLength(std::numeric_limits<int>::max());
     platform::KeepToOneLine(Edit1);
     Edit1->setText(QStringLiteral("C6H6"));
-    NotReadMark = Edit1->addAction(WarningIcon(), QLineEdit::TrailingPosition);
-    NotReadMark->setProperty("look", QStringLiteral("warning"));
-    NotReadMark->setObjectName(QStringLiteral("NotReadMark"));
-    NotReadMark->setVisible(false);
+    // The mark is added to the box when it is first shown: the formula at start needs none.
+    NotReadMark = nullptr;
 
     Memo1 = Make<QPlainTextEdit>(Client, "Memo1", {176, 30, 265, 100});
     Memo1->setReadOnly(true);
@@ -376,6 +374,14 @@ void TForm1::ShowNotRead() {
                                 : Noted ? Formula.Readings.join('\n')
                                         : QString();
     const QString Look = Noted ? QStringLiteral("information") : QStringLiteral("warning");
+    if (!NotReadMark) {
+        if (!Refused && !Noted)
+            return;
+        NotReadMark = Edit1->addAction(WarningIcon(), QLineEdit::TrailingPosition);
+        NotReadMark->setProperty("look", QStringLiteral("warning"));
+        NotReadMark->setObjectName(QStringLiteral("NotReadMark"));
+        NotReadMark->setVisible(false);
+    }
     // Left alone while it stays the same: a change of the mark lays out the whole box again.
     if (Description == NotReadMark->toolTip() && NotReadMark->isVisible() == (Refused || Noted) &&
         NotReadMark->property("look").toString() == Look)

@@ -99,7 +99,7 @@ public:
     /// Shows the warning mark in the formula box while any part of its text is not read, and
     /// names those parts as Calculate will; follows every change of the text.
     void ShowNotRead();
-    QAction* NotReadMark;
+    QAction* NotReadMark; // added to Edit1 when first shown; nullptr until then
 
     /// Keeps the mode, both boxes, the results and the reaction under way for the next run.
     void SaveState();

@@ -731,6 +731,8 @@ void TestMainWindow::notReadMark_data() {
 void TestMainWindow::notReadMark() {
     QFETCH(QString, formula);
     QFETCH(QString, description);
+    // The mark is there once a text needs it.
+    Form->Edit1->setText("h2o");
     QAction* Mark = Form->findChild<QAction*>("NotReadMark");
     QVERIFY(Mark);
     QVERIFY(!Mark->icon().isNull());
@@ -1249,6 +1251,7 @@ void TestMainWindow::artworkAtTheScreensResolution() {
     const auto Has = [](const QIcon& Icon, int Size, QIcon::Mode Mode = QIcon::Normal) {
         return Icon.availableSizes(Mode).contains(QSize(Size, Size));
     };
+    Form->Edit1->setText("h2o"); // the warning mark shows
     const QList<QPair<QIcon, int>> Icons = {{Form->CopyBtn->icon(), 20},
                                             {Form->SaveBtn->icon(), 20},
                                             {Form->PrintBtn->icon(), 16},
