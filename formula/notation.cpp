@@ -276,12 +276,13 @@ private:
             TrimBlanks(Text.substr(FirstAfterCount, PartEnd - FirstAfterCount));
         // "18-crown-6" and "2-propanol" are names with their digits; "2 DMSO" is two DMSO.
         const TName* Compound = FindCompound(Whole);
-        if (Compound)
+        const bool WithCount = Compound != nullptr;
+        if (WithCount)
             PartCountEnd = PartCountBegin;
         else if (PartCountEnd > PartCountBegin)
             Compound = FindCompound(Body);
         if (Compound) {
-            const std::string_view Name = Compound == FindCompound(Whole) ? Whole : Body;
+            const std::string_view Name = WithCount ? Whole : Body;
             const auto Begin = static_cast<std::size_t>(Name.data() - Text.data());
             AddGroup(*Compound, Begin, Begin + Name.size());
             PartBody = true;

@@ -305,6 +305,13 @@ void TForm1::SetLabelText(const QString& Text) {
     Edit1->setAccessibleName(Text);
 }
 
+// Copy, Save and Print act on the same results: they are enabled together.
+void TForm1::EnableOutput(bool Enabled) {
+    CopyBtn->setEnabled(Enabled);
+    SaveBtn->setEnabled(Enabled);
+    PrintBtn->setEnabled(Enabled);
+}
+
 void TForm1::FormCreate() {
     CalcMode = 1;
     CalcBtn->setEnabled(true);
@@ -353,9 +360,7 @@ void TForm1::LeaveTable() {
     ShowTable(false);
     Memo1->hide();
     Image1->show();
-    CopyBtn->setEnabled(platform::LineCount(Memo1) > 0);
-    SaveBtn->setEnabled(CopyBtn->isEnabled());
-    PrintBtn->setEnabled(CopyBtn->isEnabled());
+    EnableOutput(platform::LineCount(Memo1) > 0);
 }
 
 void TForm1::Edit1Change() {

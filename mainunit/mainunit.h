@@ -27,6 +27,9 @@ class QToolButton;
 namespace mainunit {
 class TReactionModel;
 }
+namespace platform {
+class TPrinter;
+}
 
 /// The calculator's one window. Its fields are its controls; what lives between events is the
 /// unit state below. Each handler and calculation appends lines to the results list `Memo1`.
@@ -113,6 +116,7 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
 
 private:
+    void EnableOutput(bool Enabled);
     void ShowTable(bool Shown);
     void LeaveTable();
     void PlaceTable();
@@ -155,6 +159,10 @@ QString StateFile();
 
 /// The line under a printed title: when it was printed, in the user's words.
 QString PrintedAt(const QLocale& Locale, const QDateTime& When);
+
+/// The title of a printout and, on the line under it, when it was printed; centred, from
+/// `Top` down.
+void PrintHeading(platform::TPrinter& Printer, const QLocale& Locale, int Top);
 
 /// The application's icon, at every size that the window and the task bar show.
 QIcon ApplicationIcon();

@@ -58,6 +58,15 @@ QString mainunit::PrintedAt(const QLocale& Locale, const QDateTime& When) {
            Locale.toString(When.time(), QLocale::ShortFormat);
 }
 
+void mainunit::PrintHeading(platform::TPrinter& Printer, const QLocale& Locale, int Top) {
+    const int W = Printer.PageWidth();
+    const int h = Printer.TextHeight(QStringLiteral("H"));
+    const QString Title = QString::fromLatin1(PrintTitle);
+    Printer.TextOut(W / 2 - Printer.TextWidth(Title) / 2, Top, Title);
+    const QString Printed = PrintedAt(Locale, QDateTime::currentDateTime());
+    Printer.TextOut(W / 2 - Printer.TextWidth(Printed) / 2, Top + 2 * h, Printed);
+}
+
 void TForm1::CopyResults() {
     if (CalcMode == 4) {
         CopyTable();
@@ -96,10 +105,7 @@ void TForm1::PrintResults() {
     // Paper is white whatever the screen's theme: a dark theme's light text would not show.
     Printer.SetTextColor(Qt::black);
     const int Top = (H / 100) * 10;
-    const QString Title = QString::fromLatin1(PrintTitle);
-    Printer.TextOut(W / 2 - Printer.TextWidth(Title) / 2, Top, Title);
-    const QString Printed = PrintedAt(locale(), QDateTime::currentDateTime());
-    Printer.TextOut(W / 2 - Printer.TextWidth(Printed) / 2, Top + 2 * h, Printed);
+    PrintHeading(Printer, locale(), Top);
     const int Left = (W / 100) * 10;
     int y = Top + 2 * h;
     for (int i = 0; i < platform::LineCount(Memo1); ++i) {

@@ -114,9 +114,7 @@ bool TForm1::RestoreState() {
     if (Mode != 4) {
         Memo1->setVisible(Shown);
         Image1->setVisible(!Shown);
-        CopyBtn->setEnabled(Shown);
-        SaveBtn->setEnabled(Shown);
-        PrintBtn->setEnabled(Shown);
+        EnableOutput(Shown);
     }
     // The reaction goes on where it was left: the next Calculate numbers the next reagent.
     if (Mode == 3) {

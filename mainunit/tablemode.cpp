@@ -178,11 +178,8 @@ TReactionModel* TForm1::ReactionTable() {
     connect(TableModel, &TReactionModel::Recomputed, this, [this] {
         TableConcentration->setText(TableModel->ConcentrationText());
         const bool Rows = TableModel->rowCount() > 0;
-        if (CalcMode == 4) {
-            CopyBtn->setEnabled(Rows);
-            SaveBtn->setEnabled(Rows);
-            PrintBtn->setEnabled(Rows);
-        }
+        if (CalcMode == 4)
+            EnableOutput(Rows);
     });
     setTabOrder(CalcBtn, Table);
     PlaceTable();
@@ -209,10 +206,7 @@ void TForm1::ShowTable(bool Shown) {
     if (Shown) {
         Memo1->hide();
         Image1->hide();
-        const bool Rows = TableModel->rowCount() > 0;
-        CopyBtn->setEnabled(Rows);
-        SaveBtn->setEnabled(Rows);
-        PrintBtn->setEnabled(Rows);
+        EnableOutput(TableModel->rowCount() > 0);
     }
 }
 
@@ -321,10 +315,7 @@ void TForm1::PrintTable() {
     Printer.SetTextColor(Qt::black);
     const int Top = (H / 100) * 5;
     const int Left = (W / 100) * 5;
-    const QString Title = QString::fromLatin1(PrintTitle);
-    Printer.TextOut(W / 2 - Printer.TextWidth(Title) / 2, Top, Title);
-    const QString Printed = PrintedAt(locale(), QDateTime::currentDateTime());
-    Printer.TextOut(W / 2 - Printer.TextWidth(Printed) / 2, Top + 2 * h, Printed);
+    PrintHeading(Printer, locale(), Top);
     int y = Top + 4 * h;
     if (!Model->ConcentrationText().isEmpty()) {
         Printer.TextOut(Left, y, Model->ConcentrationText());

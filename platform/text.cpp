@@ -83,11 +83,10 @@ TTypedFormula ReadTypedFormula(const QString& Typed) {
     constexpr qsizetype LongestName = 24;
     constexpr qsizetype MostNames = 12;
     constexpr std::size_t MostParts = 4096;
-    const TFolded Folded = Fold(Typed);
+    TFolded Folded = Fold(Typed);
     formula::TReading Reading = formula::ReadFormula(Folded.Text, MostParts);
     TTypedFormula Result;
     Result.Elements = std::move(Reading.Elements);
-    Result.Folded = Folded.Text;
     QSet<QString> Named;
     bool More = Reading.More;
     const auto AsTyped = [&](std::size_t Begin, std::size_t End) {
@@ -119,6 +118,7 @@ TTypedFormula ReadTypedFormula(const QString& Typed) {
     }
     if (More)
         Result.NotRead << QStringLiteral("...");
+    Result.Folded = std::move(Folded.Text);
     return Result;
 }
 
