@@ -186,6 +186,20 @@ const TName* GroupAt(std::string_view Text) {
     return nullptr;
 }
 
+const TName* AcronymGroupAt(std::string_view Text) {
+    if (Text.empty())
+        return nullptr;
+    const auto First = static_cast<unsigned char>(Text[0]);
+    for (std::size_t i = GroupsFrom[First]; i < GroupsFrom[First + 1]; ++i) {
+        const TName* Group = Groups[i];
+        if (Text.starts_with(Group->Text) &&
+            std::count_if(Group->Text.begin(), Group->Text.end(),
+                          [](char C) { return C >= 'A' && C <= 'Z'; }) >= 2)
+            return Group;
+    }
+    return nullptr;
+}
+
 const TName* FindGroup(std::string_view Name) {
     for (const TName* Group : Groups)
         if (Group->Text == Name)

@@ -31,6 +31,10 @@ std::span<const TName> NameTable();
 /// ("TMSCl" begins with TMS, "Mes" is mesityl and not Me and an "s"); nullptr when there is none.
 const TName* GroupAt(std::string_view Text);
 
+/// The longest group named by an acronym ("TBS") that `Text` begins with, whatever follows it;
+/// nullptr when there is none.
+const TName* AcronymGroupAt(std::string_view Text);
+
 /// The group or ligand named exactly `Name`; nullptr when there is none.
 const TName* FindGroup(std::string_view Name);
 

@@ -60,9 +60,15 @@ struct TOpenGroup {
 class TReader {
 public:
     TReader(std::string_view Text, std::size_t MostUnread)
-        : Text(Text), MostUnread(std::max<std::size_t>(MostUnread, 1)), End(ChargeStart()) {}
+        : Text(Text), MostUnread(std::max<std::size_t>(MostUnread, 1)), End(ChargeStart()),
+          Charged(End < TrimBlanks(Text).size() + (TrimBlanks(Text).data() - Text.data())) {}
 
     TReading Read() {
+        // A charge and nothing else ("-", "^2-", "(2-)") is no formula.
+        if (const std::string_view Typed = TrimBlanks(Text); !Typed.empty() && End == 0) {
+            const auto Begin = static_cast<std::size_t>(Typed.data() - Text.data());
+            return {{}, {{Begin, Begin + Typed.size(), TUnreadKind::Symbol}}, false, {}};
+        }
         StartPart(0);
         for (std::size_t i = FirstAfterCount; i < End && !Full();)
             i = ReadToken(i);
@@ -84,6 +90,8 @@ public:
                                          static_cast<std::int32_t>(Entry.Count));
         if (Reading.Unread.empty() && Notes.empty())
             NoteCaseSlip(Text, Notes);
+        if (Reading.Unread.empty())
+            NoteAryl(Text, Reading.Elements, Notes);
         std::stable_sort(Notes.begin(), Notes.end(),
                          [](const TNote& A, const TNote& B) { return A.Begin < B.Begin; });
         Reading.Notes = std::move(Notes);
@@ -97,6 +105,22 @@ public:
         const std::string_view Typed = TrimBlanks(Text);
         const auto Begin = static_cast<std::size_t>(Typed.data() - Text.data());
         Notes.push_back({Begin, Begin + Typed.size(), std::move(What)});
+    }
+
+    // "ArH", "ArCHO": argon, as typed, though chemists write Ar for an aryl group.
+    static void NoteAryl(std::string_view Text, const TElementList& Elements,
+                         std::vector<TNote>& Notes) {
+        if (Elements.Size() < 2 ||
+            std::find(Elements.Symbols.begin(), Elements.Symbols.end(), "Ar") ==
+                Elements.Symbols.end())
+            return;
+        for (std::size_t i = 0; i + 1 < Text.size(); ++i)
+            if (Text[i] == 'A' && Text[i + 1] == 'r' &&
+                (i + 2 == Text.size() || !IsLower(Text[i + 2]))) {
+                Notes.push_back(
+                    {i, i + 2, "read as argon; an aryl group has no formula of its own"});
+                return;
+            }
     }
 
 private:
@@ -275,11 +299,13 @@ private:
         const std::string_view Body =
             TrimBlanks(Text.substr(FirstAfterCount, PartEnd - FirstAfterCount));
         // "18-crown-6" and "2-propanol" are names with their digits; "2 DMSO" is two DMSO.
-        const TName* Compound = FindCompound(Whole);
+        // "NCS-" is the thiocyanate ion, not N-chlorosuccinimide: a charged part is no compound.
+        const bool CarriesCharge = Charged && PartEnd == End;
+        const TName* Compound = CarriesCharge ? nullptr : FindCompound(Whole);
         const bool WithCount = Compound != nullptr;
         if (WithCount)
             PartCountEnd = PartCountBegin;
-        else if (PartCountEnd > PartCountBegin)
+        else if (PartCountEnd > PartCountBegin && !CarriesCharge)
             Compound = FindCompound(Body);
         if (Compound) {
             const std::string_view Name = WithCount ? Whole : Body;
@@ -295,8 +321,11 @@ private:
         // "13CH3I": 13 formulas of CH3I, or iodomethane with carbon-13? Not read.
         const std::string_view Symbol =
             SymbolAt(Text.substr(FirstAfterCount, End - FirstAfterCount));
+        // Before a group ("10BuLi", "6TBS") a count is only a count.
+        const std::string_view After = Text.substr(FirstAfterCount, End - FirstAfterCount);
         if (PartCountEnd > PartCountBegin && PartCountEnd == FirstAfterCount && !Symbol.empty() &&
-            CouldBeMassNumber(PartCount, Symbol)) {
+            CouldBeMassNumber(PartCount, Symbol) && GroupAt(After) == nullptr &&
+            AcronymGroupAt(After) == nullptr) {
             const auto PartStop = static_cast<std::size_t>(Body.data() - Text.data()) + Body.size();
             Unread.push_back({PartCountBegin, FirstAfterCount + Symbol.size(),
                               TUnreadKind::MassNumber, PartStop});
@@ -442,8 +471,52 @@ private:
 
     bool IsAcetyl(std::size_t i, std::size_t Stop) const {
         const auto IsON = [](char C) { return C == 'O' || C == 'N'; };
+        // Before the symbol O or N, whatever follows it ("AcOtBu"); not before Os or Na.
+        const std::string_view Next = SymbolAt(Text.substr(Stop, End - Stop));
         return PartAcetyl || (i > 0 && (IsON(Text[i - 1]) || Text[i - 1] == 'H')) ||
-               (Stop < End && IsON(Text[Stop]) && (Stop + 1 == End || !IsLower(Text[Stop + 1])));
+               (Next.size() == 1 && IsON(Next[0]));
+    }
+
+    // A compound's acronym that fills a bracket, as solvent ligands are written: "CrCl3(THF)3",
+    // "[Li(THF)4]+". Letters that read as elements other than D and T stay elements ("(NCS)",
+    // noted); gives where the compound ends, or 0 where none is read here.
+    std::size_t BracketedCompound(std::size_t i) {
+        if (Open.empty() || Text[i - 1] != "([{"[Open.back().Closing == ')'   ? 0
+                                                  : Open.back().Closing == ']' ? 1
+                                                                               : 2])
+            return 0;
+        std::size_t Stop = i;
+        while (Stop < End && Stop - i <= LongestPart && !IsClosing(Text[Stop]) &&
+               Text[Stop] != '(' && Text[Stop] != '[' && Text[Stop] != '{' && !IsBlank(Text[Stop]))
+            ++Stop;
+        if (Stop == End || Text[Stop] != Open.back().Closing)
+            return 0;
+        const std::string_view Acronym = Text.substr(i, Stop - i);
+        const TName* Compound = FindCompound(Acronym);
+        if (Compound == nullptr || Compound->Kind != TNameKind::Compound)
+            return 0;
+        if (ReadsAsElements(Acronym)) {
+            std::string Symbols;
+            for (std::size_t k = 0; k < Acronym.size(); ++k)
+                if (IsUpper(Acronym[k]))
+                    Symbols += (Symbols.empty() ? "" : ", ") + std::string(SymbolAt(Acronym.substr(k)));
+            Note(i, Stop, "read as " + Symbols + ", not " + std::string(Compound->What));
+            return 0;
+        }
+        return AddGroup(*Compound, i, Stop);
+    }
+
+    // Whether a text is element symbols other than D and T, each with a count or none.
+    static bool ReadsAsElements(std::string_view Text) {
+        for (std::size_t k = 0; k < Text.size();) {
+            const std::string_view Symbol = SymbolAt(Text.substr(k));
+            if (Symbol.empty() || ElementOf(Symbol) == 0)
+                return false;
+            k += Symbol.size();
+            while (k < Text.size() && IsDigit(Text[k]))
+                ++k;
+        }
+        return true;
     }
 
     // A word: a capital letter or a lower-case one, and the lower-case letters after it.
@@ -459,10 +532,27 @@ private:
             Countable = First;
             return Stop;
         }
+        if (const std::size_t LigandStop = BracketedCompound(i))
+            return LigandStop;
         // A group or ligand, the longest that the text spells here: "Mes", "TMS" in "TMSCl".
         if (const TName* Group = GroupAt(Text.substr(i, End - i)))
             return AddGroup(*Group, i, i + Group->Text.size());
         const TName* Group = nullptr;
+        // "TBSnBu": TBS and n-butyl. An acronym group before any other lower-case letter is not
+        // read: "THPx" is no tritium, hydrogen and Px.
+        if (const TName* Acronym = AcronymGroupAt(Text.substr(i, End - i))) {
+            const std::size_t Next = i + Acronym->Text.size();
+            if (const std::size_t GroupStop = PrefixedGroupAt(Next, Group)) {
+                AddGroup(*Acronym, i, Next);
+                return AddGroup(*Group, Next, GroupStop);
+            }
+            std::size_t Unknown = Next;
+            while (Unknown < End && IsLower(Text[Unknown]))
+                ++Unknown;
+            NotRead(i, Unknown);
+            AfterUnread = true;
+            return Unknown;
+        }
         if (IsLower(Word.front())) {
             if (const std::size_t GroupStop = PrefixedGroupAt(i, Group))
                 return AddGroup(*Group, i, GroupStop);
@@ -499,6 +589,7 @@ private:
     std::vector<TNote> Notes;
     std::size_t MostUnread;
     std::size_t End; // the formula ends here; a charge may follow
+    bool Charged;    // a charge follows the formula
     std::vector<TEntry> Entries;
     std::vector<TOpenGroup> Open;
 
@@ -561,6 +652,11 @@ bool ScanPlain(std::string_view Text, bool& MaySlip) {
         } else if (C == '(') {
             if (InGroup || i + 1 == Text.size() || !IsUpper(Text[i + 1]) ||
                 OxidationStateAt(Text.substr(i)) != 0)
+                return false;
+            // "(NCS)" is noted as N, C and S, by the reader of notations.
+            const std::size_t Close = Text.find(')', i);
+            if (Close != std::string_view::npos &&
+                FindCompound(Text.substr(i + 1, Close - i - 1)) != nullptr)
                 return false;
             InGroup = true;
             CountMayFollow = false;
@@ -625,6 +721,7 @@ TReading ReadFormula(std::string_view Text, std::size_t MostUnread) {
         if (Reading.Elements.Size() > 0 || Text.empty()) {
             if (MaySlip)
                 TReader::NoteCaseSlip(Text, Reading.Notes);
+            TReader::NoteAryl(Text, Reading.Elements, Reading.Notes);
             return Reading;
         }
     }

@@ -171,6 +171,13 @@ void TestNotation::refuses_data() {
     QTest::newRow("count after a blank") << QByteArray("H2O 2") << QByteArray("2") << Symbol;
     QTest::newRow("sign inside") << QByteArray("C+H") << QByteArray("+") << Symbol;
     QTest::newRow("prefix before no alkyl") << QByteArray("sPr") << QByteArray("s") << Symbol;
+    QTest::newRow("acronym group before no alkyl")
+        << QByteArray("THPx") << QByteArray("THPx") << Symbol;
+    QTest::newRow("charged acronym is no compound")
+        << QByteArray("DIBAL-") << QByteArray("AL") << Symbol;
+    // A charge and no formula.
+    for (const char* Charge : {"-", "+", "^2-", "(2-)", " 2+"})
+        QTest::newRow(Charge) << QByteArray(Charge) << QByteArray(Charge).trimmed() << Symbol;
 
     const auto Charge = TUnreadKind::ChargeAfterCount;
     QTest::newRow("NH4+") << QByteArray("NH4+") << QByteArray("+") << Charge;
@@ -257,9 +264,19 @@ void TestNotation::shorthand_data() {
                                 << "211.9398" << Acetyl;
     QTest::newRow("NHAc") << QByteArray("NHAc") << QByteArray("NH4C2O") << "58.0600" << Acetyl;
     QTest::newRow("AcN") << QByteArray("AcN") << QByteArray("C2H3ON") << "57.0520" << Acetyl;
+    QTest::newRow("AcF") << QByteArray("AcF") << QByteArray("C2H3OF") << "62.0434" << Acetyl;
     QTest::newRow("AcCl") << QByteArray("AcCl") << QByteArray("C2H3OCl") << "78.4950" << Acetyl;
     QTest::newRow("AcBr") << QByteArray("AcBr") << QByteArray("C2H3OBr") << "122.9490" << Acetyl;
     QTest::newRow("AcI") << QByteArray("AcI") << QByteArray("C2H3OI") << "169.9495" << Acetyl;
+    // Before O or N whatever follows them: esters and amides of the alkyl groups.
+    QTest::newRow("AcOtBu") << QByteArray("AcOtBu") << QByteArray("C6H12O2") << "116.1600"
+                            << Acetyl;
+    QTest::newRow("AcOiPr") << QByteArray("AcOiPr") << QByteArray("C5H10O2") << "102.1330"
+                            << Acetyl;
+    QTest::newRow("AcOnBu") << QByteArray("AcOnBu") << QByteArray("C6H12O2") << "116.1600"
+                            << Acetyl;
+    QTest::newRow("AcNnBu") << QByteArray("AcNnBu") << QByteArray("C6H12ON") << "114.1680"
+                            << Acetyl;
     // Actinium everywhere else.
     QTest::newRow("Ac2O3") << QByteArray("Ac2O3") << QByteArray("Ac2O3") << "502.0524"
                            << QByteArray();
@@ -335,7 +352,40 @@ void TestNotation::shorthand_data() {
     QTest::newRow("NaAc is acetate") << QByteArray("NaAc.3H2O") << QByteArray("C2H9NaO5")
                                      << "136.0788" << QByteArray("NaAc: sodium acetate, C2H3NaO2");
     QTest::newRow("Fe(NCS)3") << QByteArray("Fe(NCS)3") << QByteArray("FeN3C3S3") << "230.0790"
-                              << QByteArray();
+                              << QByteArray("NCS: read as N, C, S, not N-chlorosuccinimide");
+    // A charged part is never a compound.
+    QTest::newRow("NCS-") << QByteArray("NCS-") << QByteArray("NCS") << "58.0780" << QByteArray();
+    QTest::newRow("THF+") << QByteArray("THF+") << QByteArray("THF") << "23.0225" << QByteArray();
+    // Solvent ligands in brackets, as coordination chemists write them.
+    const QByteArray Thf = "THF: tetrahydrofuran, C4H8O";
+    QTest::newRow("CrCl3(THF)3") << QByteArray("CrCl3(THF)3") << QByteArray("CrCl3C12H24O3")
+                                 << "374.6671" << Thf;
+    QTest::newRow("[Li(THF)4]+") << QByteArray("[Li(THF)4]+") << QByteArray("LiC16H32O4")
+                                 << "295.3680" << Thf;
+    QTest::newRow("TiCl4(THF)2") << QByteArray("TiCl4(THF)2") << QByteArray("TiCl4C8H16O2")
+                                 << "333.8810" << Thf;
+    QTest::newRow("NiCl2(DME)") << QByteArray("NiCl2(DME)") << QByteArray("NiCl2C4H10O2")
+                                << "219.7154" << QByteArray("DME: 1,2-dimethoxyethane, C4H10O2");
+    QTest::newRow("[Cu(MeCN)4]PF6") << QByteArray("[Cu(MeCN)4]PF6")
+                                    << QByteArray("CuC8H12N4PF6") << "372.7222" << QByteArray();
+    // NMR solvents by name.
+    QTest::newRow("DMSO-d6") << QByteArray("DMSO-d6") << QByteArray("C2D6OS") << "84.1656"
+                             << QByteArray("DMSO-d6: dimethyl sulfoxide-d6, C2D6OS");
+    // An acronym group before an alkyl prefix: the group and the alkyl.
+    const QByteArray Tbs = "TBS: tert-butyldimethylsilyl, C6H15Si";
+    QTest::newRow("TBSnBu") << QByteArray("TBSnBu") << QByteArray("C10H24Si") << "172.3870"
+                            << Tbs;
+    QTest::newRow("TBSt-Bu") << QByteArray("TBSt-Bu") << QByteArray("C10H24Si") << "172.3870"
+                             << Tbs;
+    QTest::newRow("THPtBu") << QByteArray("THPtBu") << QByteArray("C9H18O") << "142.2420"
+                            << QByteArray("THP: tetrahydropyran-2-yl, C5H9O");
+    // Ar is argon, said where it stands for an aryl group.
+    const QByteArray Argon = "Ar: read as argon; an aryl group has no formula of its own";
+    QTest::newRow("ArH") << QByteArray("ArH") << QByteArray("ArH") << "40.9580" << Argon;
+    QTest::newRow("ArCHO") << QByteArray("ArCHO") << QByteArray("ArCHO") << "68.9680" << Argon;
+    QTest::newRow("ArB(OH)2") << QByteArray("ArB(OH)2") << QByteArray("ArBO2H2") << "84.7740"
+                              << Argon;
+    QTest::newRow("Ar alone") << QByteArray("Ar") << QByteArray("Ar") << "39.9500" << QByteArray();
 
     // Isotope labels.
     QTest::newRow("[13C]H3I") << QByteArray("[13C]H3I") << QByteArray("[13C]H3I") << "142.9318"
@@ -359,6 +409,18 @@ void TestNotation::shorthand_data() {
                                 << QByteArray("(III): oxidation state, weighs nothing");
     QTest::newRow("Co(II)Cl2.6H2O")
         << QByteArray("Co(II)Cl2.6H2O") << QByteArray("CoCl2H12O6") << "237.9232" << Two;
+    QTest::newRow("Cu(I)Cl") << QByteArray("Cu(I)Cl") << QByteArray("CuCl") << "98.9960"
+                             << QByteArray("(I): oxidation state, weighs nothing");
+    QTest::newRow("Ti(IV)Cl4") << QByteArray("Ti(IV)Cl4") << QByteArray("TiCl4") << "189.6670"
+                               << QByteArray("(IV): oxidation state, weighs nothing");
+    QTest::newRow("V(V)OCl3") << QByteArray("V(V)OCl3") << QByteArray("VOCl3") << "173.2905"
+                              << QByteArray("(V): oxidation state, weighs nothing");
+    QTest::newRow("Cr(VI)O3") << QByteArray("Cr(VI)O3") << QByteArray("CrO3") << "99.9931"
+                              << QByteArray("(VI): oxidation state, weighs nothing");
+    QTest::newRow("KMn(VII)O4") << QByteArray("KMn(VII)O4") << QByteArray("KMnO4") << "158.0323"
+                                << QByteArray("(VII): oxidation state, weighs nothing");
+    QTest::newRow("Os(VIII)O4") << QByteArray("Os(VIII)O4") << QByteArray("OsO4") << "254.2260"
+                                << QByteArray("(VIII): oxidation state, weighs nothing");
     QTest::newRow("(II)2 is a group of iodine")
         << QByteArray("Cu(II)2") << QByteArray("CuI4") << "571.1639" << QByteArray();
 
@@ -367,10 +429,28 @@ void TestNotation::shorthand_data() {
                            << QByteArray("CUSO4: read as C, U, S, O4 (uranium); copper is Cu");
     QTest::newRow("PBO") << QByteArray("PBO") << QByteArray("PBO") << "57.7828"
                          << QByteArray("PBO: read as P, B, O (boron); lead is Pb");
+    QTest::newRow("SNO2") << QByteArray("SNO2") << QByteArray("SNO2") << "78.0650"
+                          << QByteArray("SNO2: read as S, N, O2 (nitrogen); tin is Sn");
+    QTest::newRow("NIO") << QByteArray("NIO") << QByteArray("NIO") << "156.9105"
+                         << QByteArray("NIO: read as N, I, O (iodine); nickel is Ni");
+    QTest::newRow("SIO2") << QByteArray("SIO2") << QByteArray("SIO2") << "190.9625"
+                          << QByteArray("SIO2: read as S, I, O2 (iodine); silicon is Si");
+    QTest::newRow("BI3") << QByteArray("BI3") << QByteArray("BI3") << "391.5234"
+                         << QByteArray("BI3: read as B, I3 (iodine); bismuth is Bi");
 
     // Counts that are no mass number read as before.
     QTest::newRow("13(CH3I)") << QByteArray("13(CH3I)") << QByteArray("C13H39I13") << "1845.2131"
                               << QByteArray();
+    QTest::newRow("13 CH3I, a blank after the count")
+        << QByteArray("13 CH3I") << QByteArray("C13H39I13") << "1845.2131" << QByteArray();
+    // Before a group a count is a count, whatever symbol the group begins with.
+    QTest::newRow("10BuLi") << QByteArray("10BuLi") << QByteArray("C40H90Li10") << "640.5600"
+                            << QByteArray();
+    QTest::newRow("6TBS") << QByteArray("6TBS") << QByteArray("C36H90Si6") << "691.6260" << Tbs;
+    QTest::newRow("13Ns") << QByteArray("13Ns") << QByteArray("C78H52N13O52S13") << "2420.0930"
+                          << QByteArray();
+    QTest::newRow("6Tol") << QByteArray("6Tol") << QByteArray("C42H42") << "546.7980"
+                          << QByteArray();
     QTest::newRow("10NaCl") << QByteArray("10NaCl") << QByteArray("Na10Cl10") << "584.3977"
                             << QByteArray();
     QTest::newRow("5H2O") << QByteArray("5H2O") << QByteArray("H10O5") << "90.0750" << QByteArray();
@@ -409,6 +489,9 @@ void TestNotation::ambiguousCounts_data() {
     QTest::newRow("12CO2, no label read")
         << QByteArray("12CO2") << QByteArray("12C")
         << QByteArray("12CO2: write 12(CO2) for 12 formula units; no label [12C] is read");
+    QTest::newRow("6LiF") << QByteArray("6LiF") << QByteArray("6Li")
+                          << QByteArray("6LiF: write 6(LiF) for 6 formula units; no label [6Li] "
+                                        "is read");
     QTest::newRow("in a part") << QByteArray("NaCl.13CH3I ") << QByteArray("13C")
                                << QByteArray("13CH3I: write [13C]H3I for the label, 13(CH3I) "
                                              "for 13 formula units");

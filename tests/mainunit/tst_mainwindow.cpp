@@ -719,12 +719,16 @@ void TestMainWindow::notReadMark_data() {
                                 << "Not read: a, b, c, d, e, f, g, h, i, j, k, l, ...";
     QTest::newRow("superscript in the middle")
         << QString::fromUtf8("H\u00B2O") << QString::fromUtf8("Not read: \u00B2");
+    QTest::newRow("a charge alone") << "^2-"
+                                    << "Not read: ^2-";
+    QTest::newRow("acronym group before no alkyl") << "THPx"
+                                                   << "Not read: THPx";
     // Read whole: no mark. A mark that read groups without multiplying them out would pass
     // every row above; these read as chemists mean them.
     for (const char* Formula :
          {"C6H6", "C6 H6", "C6\u00A0H6", "", "CuSO4(H2O)5", "CuSO4\u00B75H2O", "CuSO4\u20225H2O",
           "H\u2082SO\u2084", "2H2O", "Ph3P", "((CH3)2)3", "Pd(PPh3)4", "SO\u2084\u00B2\u207B",
-          "CDCl3", "[Ru(bpy)3]Cl2", "NH4 +"})
+          "CDCl3", "[Ru(bpy)3]Cl2", "NH4 +", "NCS-", "10BuLi"})
         QTest::newRow(Formula) << QString::fromUtf8(Formula) << QString();
 }
 
@@ -763,23 +767,53 @@ void TestMainWindow::readingsAreSaid_data() {
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("look");
     QTest::addColumn<QString>("description");
+    QTest::addColumn<double>("weight"); // 0: not read
     QTest::newRow("acronym") << "THF"
                              << "information"
-                             << "THF: tetrahydrofuran, C4H8O";
+                             << "THF: tetrahydrofuran, C4H8O" << 72.107;
     QTest::newRow("case slip") << "CUSO4"
                                << "information"
-                               << "CUSO4: read as C, U, S, O4 (uranium); copper is Cu";
+                               << "CUSO4: read as C, U, S, O4 (uranium); copper is Cu"
+                               << 346.09588;
     QTest::newRow("acetyl and an acronym") << QString::fromUtf8("TMSOAc\u00B7H2O") << "information"
-                                           << "TMS: trimethylsilyl, C3H9Si\nAc: acetyl, C2H3O";
+                                           << "TMS: trimethylsilyl, C3H9Si\nAc: acetyl, C2H3O"
+                                           << 150.249;
     QTest::newRow("label pasted") << QString::fromUtf8("\u00B9\u00B3CH\u2083I") << "information"
-                                  << QString::fromUtf8("\u00B9\u00B3C: carbon-13, [13C]");
+                                  << QString::fromUtf8("\u00B9\u00B3C: carbon-13, [13C]")
+                                  << 142.931801835;
     QTest::newRow("oxidation state") << "Cu(II)SO4"
                                      << "information"
-                                     << "(II): oxidation state, weighs nothing";
+                                     << "(II): oxidation state, weighs nothing" << 159.602;
     QTest::newRow("mass number or count")
         << "13CH3I"
         << "warning"
-        << "Not read: 13C\n13CH3I: write [13C]H3I for the label, 13(CH3I) for 13 formula units";
+        << "Not read: 13C\n13CH3I: write [13C]H3I for the label, 13(CH3I) for 13 formula units"
+        << 0.0;
+    QTest::newRow("mass number or count of 6")
+        << "6LiF"
+        << "warning"
+        << "Not read: 6Li\n6LiF: write 6(LiF) for 6 formula units; no label [6Li] is read" << 0.0;
+    // The edges of the shorthand, as they come from a document.
+    QTest::newRow("acetyl before OtBu") << "AcOtBu"
+                                        << "information"
+                                        << "Ac: acetyl, C2H3O" << 116.16;
+    QTest::newRow("solvent ligand") << "[Li(THF)4]+"
+                                    << "information"
+                                    << "THF: tetrahydrofuran, C4H8O" << 295.368;
+    QTest::newRow("ligand of elements") << "K3[Fe(NCS)6]"
+                                        << "information"
+                                        << "NCS: read as N, C, S, not N-chlorosuccinimide"
+                                        << 521.6079;
+    QTest::newRow("acronym group and alkyl")
+        << "TBSnBu"
+        << "information"
+        << "TBS: tert-butyldimethylsilyl, C6H15Si" << 172.387;
+    QTest::newRow("aryl") << "ArCHO"
+                          << "information"
+                          << "Ar: read as argon; an aryl group has no formula of its own" << 68.968;
+    QTest::newRow("NMR solvent") << "DMSO-d6"
+                                 << "information"
+                                 << "DMSO-d6: dimethyl sulfoxide-d6, C2D6OS" << 84.165610667064;
 }
 
 void TestMainWindow::readingsAreSaid() {
@@ -802,8 +836,10 @@ void TestMainWindow::readingsAreSaid() {
                          .pixmap(16)
                          .toImage());
     // Read whole, it is weighed; the report names what was weighed.
+    QFETCH(double, weight);
     Form->CalcBtn->click();
     QCOMPARE(MolWt > 0.0, look == "information");
+    QCOMPARE(QString::number(MolWt, 'f', 4), QString::number(weight, 'f', 4));
     Form->Edit1->setText("C6H6");
     QVERIFY(!Mark->isVisible());
 }
