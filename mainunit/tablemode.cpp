@@ -175,6 +175,8 @@ TReactionModel* TForm1::ReactionTable() {
     for (QWidget* Control : std::initializer_list<QWidget*>{Table, TableStatus, TableConcentration})
         Control->setVisible(false); // until the mode shows them
     connect(TableModel, &TReactionModel::Refused, TableStatus, &QLabel::setText);
+    // A change taken, or undone, answers any refusal before it.
+    connect(TableModel->Undo(), &QUndoStack::indexChanged, TableStatus, &QLabel::clear);
     connect(TableModel, &TReactionModel::Recomputed, this, [this] {
         TableConcentration->setText(TableModel->ConcentrationText());
         const bool Rows = TableModel->rowCount() > 0;

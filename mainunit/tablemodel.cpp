@@ -402,11 +402,15 @@ bool TReactionModel::setData(const QModelIndex& Index, const QVariant& Value, in
     const QString Typed = Value.toString().trimmed();
     if (Typed == Cell(Index.row(), Index.column()))
         return false; // left as it was
-    // A bare number is in the column's unit.
+    // A bare number is in the unit the cell shows ("5.000 mol%", "782.3 mg"); in an empty
+    // cell, in the column's.
     QString Text = Typed;
     static const QRegularExpression Number(QStringLiteral("^[0-9.,eE+-]+$"));
-    if (Number.match(Typed).hasMatch())
-        Text += QLatin1Char(' ') + QString::fromUtf8(Edit->second);
+    if (Number.match(Typed).hasMatch()) {
+        const QStringList Shown = Cell(Index.row(), Index.column()).split(QLatin1Char(' '));
+        Text += QLatin1Char(' ') +
+                (Shown.size() >= 2 ? Shown[1] : QString::fromUtf8(Edit->second));
+    }
     const reaction::TAmountText Read = reaction::ReadAmountText(Text.toStdString(), Edit->first,
                                                                 platform::DecimalSeparator() == ',',
                                                                 Edit->first == TQuantity::None);
@@ -503,7 +507,13 @@ bool TReactionModel::AddRow(const QString& Formula, double MolarMass, const QStr
     Row.Role = reaction::RoleOf(Read);
     Row.ProductEquivalents = Read.ProductEquivalents.value_or(1.0);
     const bool Relative = Row.Given == TQuantity::Equivalents || Row.Given == TQuantity::MolPercent;
-    if (First && (Relative || Row.Role == TRole::Solvent || Row.Role == TRole::Product)) {
+    if (First && Row.Role == TRole::Solvent) {
+        Refusal = QStringLiteral("\"%1\": the first row is the reference, and a solvent has no "
+                                 "amount: give its density or molarity too")
+                      .arg(Amount.trimmed());
+        return false;
+    }
+    if (First && (Relative || Row.Role == TRole::Product)) {
         Refusal = QStringLiteral("\"%1\": the first row is the reference: a mass, an amount or "
                                  "a volume")
                       .arg(Amount.trimmed());
@@ -691,6 +701,14 @@ std::optional<TTableState> TReactionModel::ReadCsv(const QByteArray& Bytes, QStr
         };
         if (!Property(8, Row.Density) || !Property(9, Row.Molarity) || !Property(10, Row.Purity))
             return std::nullopt;
+        // Checked as a purity typed is.
+        if (Row.Purity && *Row.Purity > 100) {
+            Refusal = QStringLiteral("Row %1 of this file has a purity of %2 %: a purity is at "
+                                     "most 100 %.")
+                          .arg(i)
+                          .arg(Fields[10]);
+            return std::nullopt;
+        }
         bool RoleKnown = false;
         for (TRole Role : {TRole::Reactant, TRole::Catalyst, TRole::Solvent, TRole::Product})
             if (Fields[11] == QLatin1String(RoleName(Role))) {

@@ -38,6 +38,9 @@ double PureGrams(double Grams, const std::optional<double>& Purity) {
 std::optional<double> OwnMoles(const TRow& Row) {
     switch (Row.Given) {
     case TQuantity::Mass:
+        if (Row.Molarity && Row.Density) // a mass of solution: its volume times its molarity
+            return ToDouble(Quotient(
+                Product(ToDouble(Quotient(Row.Value, *Row.Density)), *Row.Molarity), 1000.0L));
         return MolesOf(PureGrams(Row.Value, Row.Purity), Row.MolarMass);
     case TQuantity::Moles:
         return Row.Value;
@@ -98,11 +101,13 @@ TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference) {
                                : GramsOf(*Moles, Row.MolarMass);
         if (Row.Given == TQuantity::Volume)
             Figures.Volume = Row.Value;
+        else if (Row.Given == TQuantity::Mass && Row.Molarity && Row.Density)
+            Figures.Volume = ToDouble(Quotient(Row.Value, *Row.Density));
         else if (Row.Molarity)
             Figures.Volume = ToDouble(Quotient(Product(*Moles, 1000.0L), *Row.Molarity));
         else if (Row.Density && Figures.Mass)
             Figures.Volume = ToDouble(Quotient(*Figures.Mass, *Row.Density));
-        if (Row.Molarity && Row.Density && Figures.Volume)
+        if (Row.Molarity && Row.Density && Figures.Volume && Row.Given != TQuantity::Mass)
             Figures.Mass = ToDouble(Product(*Figures.Volume, *Row.Density));
         if (Row.Role == TRole::Reactant &&
             (!Summary.Limiting || *Moles < *Summary.Rows[*Summary.Limiting].Moles))

@@ -11,6 +11,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
+#include <QAbstractButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -52,7 +54,11 @@ public:
                           MessageTexts << Box->text();
                           MessageTitles << Box->windowTitle();
                           MessageIcons << Box->icon();
-                          Box->button(Button)->click();
+                          // Held, and checked before the click: a button of a box already
+                          // gone is never touched.
+                          const QPointer<QAbstractButton> Pressed = Box->button(Button);
+                          if (Pressed)
+                              Pressed->click();
                       }});
         return *this;
     }
@@ -94,8 +100,9 @@ private:
             if (Stopped)
                 return;
             Poll(); // first, so that polling goes on inside a dialog that this step opens
-            QWidget* Modal = QApplication::activeModalWidget();
-            if (!Modal)
+            // Held while it is answered: a dialog closed meanwhile is not acted on.
+            const QPointer<QWidget> Modal = QApplication::activeModalWidget();
+            if (!Modal || !Modal->isVisible())
                 return;
             if (Deadline.hasExpired()) { // something unexpected is up: close it, the test fails
                 Modal->close();
@@ -103,7 +110,7 @@ private:
             }
             // Taken off the list before it acts: the step may open a dialog of its own.
             if (!Steps.isEmpty() && Steps.first().Matches(Modal))
-                Steps.takeFirst().Act(Modal);
+                Steps.takeFirst().Act(Modal.data());
         });
     }
 

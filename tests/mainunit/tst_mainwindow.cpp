@@ -425,7 +425,8 @@ void TestMainWindow::moleCalculation_data() {
     for (const char* NoNumber : {"g", "mol", "-mol", "-", "5e", "abc"})
         Row(NoNumber, nullptr, Refused(NoNumber, "not a number"));
     Row("5 eq", nullptr, Refused("5 eq", "equivalents are no amount here"));
-    for (const char* Volume : {"5 mL", "5 l", "5 kL", "27 \u00B5L"})
+    Row("5eq", nullptr, Refused("5eq", "equivalents are no amount here"));
+    for (const char* Volume : {"5 mL", "5 l", "5 kL", "27 \u00B5L", "5 uL"})
         Row(Volume, nullptr, Refused(Volume, "a volume is no amount here"));
     for (const char* Concentration : {"5 M", "5 mM", "0.5 mol/L"})
         Row(Concentration, nullptr, Refused(Concentration, "a concentration is no amount here"));
@@ -995,6 +996,17 @@ void TestMainWindow::stateKeptAcrossRuns() {
     QVERIFY(Form->RestoreState());
     QVERIFY(Form->MWtMode->isChecked() && !Form->GramEdit->isVisible());
     QCOMPARE(Lines().constLast(), QString::fromUtf8("Not read: \u2192"));
+
+    // A formula typed after an answer put the banner back: so it comes back.
+    Calculate("C6H6");
+    QVERIFY(Form->Memo1->isVisible());
+    Form->Edit1->setText("H2O");
+    QVERIFY(Form->Image1->isVisible() && !Form->Memo1->isVisible());
+    Form->Exit1->trigger();
+    Form = &Fixture.Open();
+    QVERIFY(Form->RestoreState());
+    QCOMPARE(Form->Edit1->text(), "H2O");
+    QVERIFY(Form->Image1->isVisible() && !Form->Memo1->isVisible());
 }
 
 void TestMainWindow::damagedStateStartsFresh_data() {
@@ -1014,6 +1026,13 @@ void TestMainWindow::damagedStateStartsFresh_data() {
         << QByteArray(R"({"format":1,"mode":3,"formula":"C","amount":"","lines":[],)"
                       R"("shown":true,"reagent":-1})");
     QTest::newRow("empty") << QByteArray();
+    // A kept table is checked as a file opened is: no purity above 100 %.
+    QTest::newRow("a table with a purity above 100")
+        << QByteArray(R"({"format":1,"mode":4,"formula":"C","amount":"","lines":[],)"
+                      R"("shown":false,"reagent":0,"table":"Formula,Molar mass (g/mol),Given,)"
+                      R"(Mass (g),Amount (mol),Volume (mL),Equivalents,Mol %,Density (g/mL),)"
+                      R"(Molarity (mol/L),Purity (%),Role,Product equivalents,Reference\r\n)"
+                      R"(C7H7BrO,187.036,mass,1,,,,,,,150,reactant,,yes\r\n"})");
 }
 
 void TestMainWindow::damagedStateStartsFresh() {

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -201,6 +202,11 @@ private slots:
         QTest::newRow("a formula not read") << "C6H6x"
                                             << "1 g"
                                             << "Not read: x";
+        QTest::newRow("a solvent first") << "THF"
+                                         << "10 mL"
+                                         << "\"10 mL\": the first row is the reference, and a "
+                                            "solvent has no amount: give its density or "
+                                            "molarity too";
     }
 
     void refusedRowsSayWhy() {
@@ -265,6 +271,8 @@ private slots:
         QTest::newRow("the reference in eq") << 0 << int(TReactionModel::EquivalentsColumn) << "2"
                                              << "\"2\": the reference is 1 eq: give it a mass, an "
                                                 "amount or a volume";
+        QTest::newRow("a mass for a solvent") << 4 << int(TReactionModel::MassColumn) << "5 g"
+                                              << "\"5 g\": a solvent is given by its volume";
     }
 
     void refusedEditsKeepTheCell() {
@@ -274,12 +282,93 @@ private slots:
         QFETCH(QString, status);
         Plan(Suzuki);
         const QString Before = Cell(row, column);
+        const QString Concentration = Form->TableConcentration->text();
         const int Undo = Model()->Undo()->count();
         QVERIFY(!Edit(row, column, typed));
         QCOMPARE(Status(), status);
         QCOMPARE(Cell(row, column), Before);
         QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
+        QCOMPARE(Form->TableConcentration->text(), Concentration);
         QCOMPARE(Model()->Undo()->count(), Undo);
+        // The next edit taken answers the refusal: the status line is cleared.
+        QVERIFY(Edit(1, TReactionModel::EquivalentsColumn, "1.3"));
+        QCOMPARE(Status(), QString());
+    }
+
+    void bareNumbersAreInTheCellsUnit_data() {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("cell");
+        QTest::newRow("a catalyst's mol %")
+            << 2 << int(TReactionModel::EquivalentsColumn) << "10" << "10.00 mol%";
+        QTest::newRow("a mass in mg") << 1 << int(TReactionModel::MassColumn) << "500"
+                                      << "500.0 mg";
+        QTest::newRow("an empty cell in the column's unit")
+            << 1 << int(TReactionModel::PurityColumn) << "95" << "95.00 %";
+    }
+
+    void bareNumbersAreInTheCellsUnit() {
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, cell);
+        Plan(Suzuki);
+        const reaction::TRole Role = Model()->State().Rows[std::size_t(row)].Role;
+        QVERIFY(Edit(row, column, typed));
+        QCOMPARE(Cell(row, column), cell);
+        QCOMPARE(Model()->State().Rows[std::size_t(row)].Role, Role);
+    }
+
+    void theReferenceMoved() {
+        Plan(Suzuki);
+        Form->Table->setFocus();
+        Form->Table->setCurrentIndex(Model()->index(1, 0));
+        QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(Model()->State().Reference, std::size_t(1));
+        // The concentration is of the new reference's amount.
+        QCOMPARE(Form->TableConcentration->text(),
+                 "Concentration: 0.3208 M (6.416 mmol in 20.00 mL of solvent)");
+        // The reference is 1 eq; the row that was, can be given in eq.
+        QVERIFY(!Edit(1, TReactionModel::EquivalentsColumn, "2"));
+        QVERIFY(Status().contains("the reference is 1 eq"));
+        QVERIFY(Edit(0, TReactionModel::EquivalentsColumn, "0.5"));
+        QCOMPARE(Cell(0, TReactionModel::MassColumn), "600.0 mg");
+        // A row moved onto the reference's place: the reference goes with its own row.
+        Form->Table->setCurrentIndex(Model()->index(2, 0));
+        QTest::keyClick(Form->Table, Qt::Key_Up, Qt::AltModifier);
+        QCOMPARE(Cell(1, TReactionModel::FormulaColumn), "Pd(PPh3)4");
+        QCOMPARE(Model()->State().Reference, std::size_t(2));
+        // A row deleted above it: the reference stays on its row.
+        Form->Table->setCurrentIndex(Model()->index(0, 0));
+        QTest::keyClick(Form->Table, Qt::Key_Delete);
+        QCOMPARE(Model()->State().Reference, std::size_t(1));
+        QCOMPARE(Cell(1, TReactionModel::FormulaColumn), "C6H7BO2");
+        QCOMPARE(Model()->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(),
+                 "2 (reference)");
+    }
+
+    void aNewTableIsOneUndoAway() {
+        Plan(Suzuki);
+        Form->TableMode->trigger();
+        QCOMPARE(Model()->rowCount(), 0);
+        Form->Table->setFocus();
+        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
+    }
+
+    void marksOfTheFigures() {
+        Plan({"C6H5Br|1 g", "Pd(PPh3)4|5 mol%", "C12H10|product, 0.5 eq, 0.6 g"});
+        // A yield above 100 % is red and says so; a given mol % is bold.
+        QCOMPARE(Cell(2, TReactionModel::RoleColumn), "product, yield 122.2 % (above 100 %)");
+        QCOMPARE(Model()->index(2, TReactionModel::RoleColumn).data(Qt::ForegroundRole),
+                 QVariant(QColor(Qt::red)));
+        QVERIFY(!Model()->index(1, TReactionModel::RoleColumn).data(Qt::ForegroundRole).isValid());
+        QVERIFY(Model()
+                    ->index(1, TReactionModel::EquivalentsColumn)
+                    .data(Qt::FontRole)
+                    .value<QFont>()
+                    .bold());
     }
 
     void rowsFromTheKeyboard() {
@@ -322,6 +411,12 @@ private slots:
                  "Pd(PPh3)4\t1155.5870\t0.0500000\t0.267328\t0.308921\t\t\t\t\tcatalyst\r\n");
         QVERIFY(Data->html().startsWith("<table><tr><th>Formula</th>"));
         QVERIFY(Data->html().contains("<td>Pd(PPh3)4</td><td>1155.5870</td>"));
+        // The HTML form holds the text form's figures, cell for cell.
+        static const QRegularExpression HtmlCell("<t[dh]>(.*?)</t[dh]>");
+        QStringList HtmlCells;
+        for (const auto& Match : HtmlCell.globalMatch(Data->html()))
+            HtmlCells << Match.captured(1);
+        QCOMPARE(HtmlCells, Data->text().trimmed().replace("\r\n", "\t").split('\t'));
     }
 
     void saveAndOpenTheSameTable() {
@@ -432,9 +527,20 @@ private slots:
         QVERIFY(Form->RestoreState());
         QVERIFY(Form->TableMode->isChecked() && Form->Table->isVisible());
         QCOMPARE(Model()->State(), Kept);
+        QVERIFY(!Model()->Undo()->canUndo()); // a restored table is where undo begins
         QCOMPARE(Fixture.SmallButtons(), "enabled");
         Fixture.Calculate("H2O", "3 eq");
         QCOMPARE(Model()->rowCount(), 7);
+
+        // Kept too when the window is left in another mode.
+        const TTableState Left = Model()->State();
+        Form->MWtMode->trigger();
+        Form->Exit1->trigger();
+        CalcMode = 1;
+        Form = &Fixture.Open();
+        QVERIFY(Form->RestoreState());
+        Form->TableMode->trigger();
+        QCOMPARE(Model()->State(), Left);
     }
 };
 

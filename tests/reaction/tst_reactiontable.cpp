@@ -136,6 +136,28 @@ void TestReactionTable::reactions_data() {
     QTest::newRow("dimerisation") << QStringList{"C6H5Br|1 g", "C12H10|product, 0.5 eq, 0.6 g"}
                                   << QStringList{"1 mol 0.00318451054073", "1 yield 122.17726247"};
     // The limiting reactant is the one of least amount, wherever it stands.
+    // What a row given by mass, volume or molarity comes to.
+    QTest::newRow("an impure solid by its mass")
+        << QStringList{"C7H6O2|1.00 g, 95 %", "NH3|2 eq"}
+        << QStringList{"0 mol 0.00777904244081786", "0 g 1", "1 mol 0.0155580848816357"};
+    QTest::newRow("a liquid by its volume and density")
+        << QStringList{"C6H5Br|500 mg", "C6H15N|1 mL, 0.726 g/mL", "C6H15N|500 ul, 0.726 g/mL"}
+        << QStringList{"1 mol 0.00717440929708577", "1 g 0.726", "2 mL 0.5",
+                       "2 mol 0.00358720464854288"};
+    QTest::newRow("a solution by its volume and molarity")
+        << QStringList{"C6H5Br|500 mg", "C4H9Li|1.4 mL, 2.5 M"}
+        << QStringList{"1 mol 0.0035", "1 mL 1.4"};
+    QTest::newRow("a solution with a density, by eq and by mass")
+        << QStringList{"C6H5Br|500 mg", "C4H9Li|1.1 eq, 2.5 M, 0.68 g/mL",
+                       "C4H9Li|1 g, 2.5 M, 0.68 g/mL"}
+        << QStringList{"1 mL 1.40118463792115", "1 g 0.952805553786383", "2 g 1",
+                       "2 mL 1.47058823529412", "2 mol 0.00367647058823529"};
+    QTest::newRow("an impure product")
+        << QStringList{"C7H7BrO|1.00 g", "C13H12O|product, 0.85 g, 90 %"}
+        << QStringList{"1 theory 0.985040313094805", "1 yield 77.6617961549735"};
+    // Of two reactants of the same amount the first is limiting.
+    QTest::newRow("a tie for the limiting reactant")
+        << QStringList{"C6H6|1 g", "C6H6|1.0 eq"} << QStringList{"limiting 0"};
     QTest::newRow("limiting after the reference")
         << QStringList{"C6H6|1 g", "H2O|0.5 eq", "NaCl|3 mmol", "C8H8|5 mol%"}
         << QStringList{"limiting 2", "2 eq 0.234342"};
@@ -197,6 +219,10 @@ void TestReactionTable::amountTexts_data() {
     Read("5 mol %", "molpercent 5 - - - catalyst");
     Read("1.1 eq, 2.5 mol/L", "equivalents 1.1 - 2.5 - reactant");
     Read("1.1 eq, 500 mM", "equivalents 1.1 - 0.5 - reactant");
+    Read("1.1 eq, 500 mmol/L", "equivalents 1.1 - 0.5 - reactant");
+    Read("500 ul, 0.726 g/mL", "volume 0.5 0.726 - - reactant");
+    Read("500 \u03BCL, 0.726 g/mL", "volume 0.5 0.726 - - reactant");
+    Read("1 g, 100 %", "mass 1 - - 100 reactant");
     Read("1.2 eq, 95 wt%", "equivalents 1.2 - - 95 reactant");
     Read("20 mL", "volume 20 - - - solvent");
     Read("product", "none 0 - - - product");
