@@ -3,6 +3,7 @@
 #include "formula/names.h"
 
 #include "formula/tables.h"
+#include "formula/tsv.h"
 
 #include <algorithm>
 #include <array>
@@ -13,31 +14,7 @@ namespace formula {
 
 namespace {
 
-// The rows of a table: its lines that are neither empty nor a comment.
-constexpr bool IsRow(std::string_view Line) {
-    return !Line.empty() && Line.front() != '#';
-}
-
-constexpr std::string_view NextLine(std::string_view& Text) {
-    const std::size_t End = std::min(Text.find('\n'), Text.size());
-    const std::string_view Line = Text.substr(0, End);
-    Text.remove_prefix(std::min(End + 1, Text.size()));
-    return Line;
-}
-
-constexpr std::string_view NextField(std::string_view& Line) {
-    const std::size_t End = std::min(Line.find('\t'), Line.size());
-    const std::string_view Field = Line.substr(0, End);
-    Line.remove_prefix(std::min(End + 1, Line.size()));
-    return Field;
-}
-
-constexpr std::size_t RowCount(std::string_view Text) {
-    std::size_t Count = 0;
-    while (!Text.empty())
-        Count += IsRow(NextLine(Text));
-    return Count;
-}
+using namespace tsv;
 
 constexpr TNameKind KindOf(std::string_view Kind) {
     if (Kind == "compound")
@@ -64,33 +41,6 @@ template <std::size_t N> constexpr std::array<TName, N> ReadNames(std::string_vi
         Name.Kind = KindOf(NextField(Line));
     }
     return Names;
-}
-
-// A decimal such as 13.003354835: its digits as an integer over a power of ten, both exact, so
-// that the quotient is the double nearest to the decimal.
-constexpr double ReadDecimal(std::string_view Text) {
-    std::uint64_t Digits = 0;
-    double Scale = 1.0;
-    bool Point = false;
-    for (const char C : Text) {
-        if (C == '.') {
-            Point = true;
-            continue;
-        }
-        if (C < '0' || C > '9')
-            throw "the table of isotopes holds a mass that is no decimal";
-        Digits = Digits * 10 + static_cast<std::uint64_t>(C - '0');
-        if (Point)
-            Scale *= 10.0;
-    }
-    return static_cast<double>(Digits) / Scale;
-}
-
-constexpr int ReadWhole(std::string_view Text) {
-    int Value = 0;
-    for (const char C : Text)
-        Value = Value * 10 + (C - '0');
-    return Value;
 }
 
 template <std::size_t N> constexpr std::array<TIsotope, N> ReadIsotopes(std::string_view Text) {

@@ -372,6 +372,14 @@ private:
             AfterUnread = false;
             return i + 1;
         }
+        // A double bond written out, "CH2=CHCN", weighs nothing.
+        if (C == '=' && i > 0 && i + 1 < End && (IsUpper(Text[i + 1]) || Text[i + 1] == '(') &&
+            (IsUpper(Text[i - 1]) || IsLower(Text[i - 1]) || IsDigit(Text[i - 1]) ||
+             IsClosing(Text[i - 1]))) {
+            Countable = None;
+            AfterUnread = false;
+            return i + 1;
+        }
         if (IsSeparator(C) && Open.empty()) {
             Countable = None;
             return FinishPart(i, true);

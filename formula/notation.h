@@ -65,7 +65,8 @@ struct TReading {
 /// - "Ac" as acetyl right after O, N or H or right before O or N ("Pd(OAc)2", "AcOH"), and in a
 ///   part that is exactly Ac2O, AcF, AcCl, AcBr or AcI; actinium everywhere else;
 /// - an oxidation state right after an element symbol, which weighs nothing: "Cu(II)SO4";
-/// - a charge at the end, which weighs nothing: "SO4^2-", "SO4 2-", "SO4(2-)", "NH4 +", "Cl-".
+/// - a charge at the end, which weighs nothing: "SO4^2-", "SO4 2-", "SO4(2-)", "NH4 +", "Cl-";
+/// - a double bond written out between two atoms, which weighs nothing: "CH2=CHCN".
 /// Blanks between the parts of a formula are skipped. A text written as formulas have always
 /// been written here (element symbols, counts, groups in ( ) holding no group) is read by
 /// ParseFormula, so that it weighs exactly what it always weighed. Every reading that the user

@@ -305,12 +305,17 @@ void TForm1::PrintTable() {
     const int H = Printer.PageHeight();
     const int h = Printer.TextHeight(QStringLiteral("H"));
     const int Gap = Printer.TextWidth(QStringLiteral("  "));
+    // A density of the table of liquids is marked, and the mark explained under the table.
+    const auto CellText = [Model](int Row, int Column) {
+        return Model->Cell(Row, Column) +
+               (Model->FromTable(Row, Column) ? QStringLiteral(" \u2020") : QString());
+    };
     // The columns as wide as their widest cell.
     QList<int> Widths;
     for (int Column = 0; Column < TReactionModel::ColumnCount; ++Column) {
         int Widest = Printer.TextWidth(TReactionModel::Header(Column));
         for (int Row = 0; Row < Model->rowCount(); ++Row)
-            Widest = std::max(Widest, Printer.TextWidth(Model->Cell(Row, Column)));
+            Widest = std::max(Widest, Printer.TextWidth(CellText(Row, Column)));
         Widths << Widest;
     }
     Printer.BeginDoc();
@@ -341,7 +346,14 @@ void TForm1::PrintTable() {
             return (Column == 0 && static_cast<std::size_t>(Row) == Model->State().Reference
                         ? QStringLiteral("* ")
                         : QString()) +
-                   Model->Cell(Row, Column);
+                   CellText(Row, Column);
         });
+    if (const QString Note = Model->TableDensityNote(); !Note.isEmpty()) {
+        if (y + h > H) {
+            Printer.NewPage();
+            y = Top;
+        }
+        Printer.TextOut(Left, y + h / 2, QStringLiteral("\u2020 ") + Note);
+    }
     Printer.EndDoc();
 }

@@ -4,6 +4,8 @@
 
 #include "platform/conversions.h"
 #include "platform/locale.h"
+#include "platform/text.h"
+#include "reaction/liquids.h"
 
 #include <QColor>
 #include <QFont>
@@ -158,6 +160,58 @@ const char* QuantityName(TQuantity Quantity) {
     }
 }
 
+// A reactant's or catalyst's density from the table of liquids, where the user gave none and it
+// is no solution of a molarity; a density of the table that no longer fits the row goes.
+void TakeTableDensity(TRow& Row) {
+    if (Row.Density && !Row.TableDensityAt)
+        return; // the user's
+    Row.Density.reset();
+    Row.TableDensityAt.reset();
+    if (Row.Molarity || (Row.Role != TRole::Reactant && Row.Role != TRole::Catalyst))
+        return;
+    const reaction::TTableDensity Table = reaction::TableDensity(
+        Row.Formula, platform::ReadTypedFormula(QString::fromStdString(Row.Formula)).Elements,
+        Row.Purity);
+    if (Table.Liquid) {
+        Row.Density = Table.Liquid->Density;
+        Row.TableDensityAt = Table.Liquid->Temperature;
+    }
+}
+
+// The tip of a density cell: where a density of the table comes from, or the liquids that share
+// the row's formula.
+QString DensityTip(const TRow& Row) {
+    if (Row.TableDensityAt)
+        return QStringLiteral("From the table of liquids, at %1 \u00B0C; a density typed "
+                              "replaces it")
+            .arg(*Row.TableDensityAt);
+    if (Row.Density || Row.Molarity || (Row.Role != TRole::Reactant && Row.Role != TRole::Catalyst))
+        return {};
+    const reaction::TTableDensity Table = reaction::TableDensity(
+        Row.Formula, platform::ReadTypedFormula(QString::fromStdString(Row.Formula)).Elements,
+        Row.Purity);
+    QStringList Liquids;
+    for (const reaction::TLiquid* Liquid : Table.Sharing)
+        Liquids << QStringLiteral("%1 (%2 g/mL)")
+                       .arg(QString::fromUtf8(reaction::LiquidName(*Liquid)),
+                            WithSignificant(Liquid->Density, 4));
+    if (Liquids.size() < 2)
+        return {};
+    return QStringLiteral("%1 is %2 in the table of liquids: type its density")
+        .arg(QString::fromStdString(Row.Formula), Liquids.join(QStringLiteral(" or ")));
+}
+
+// The rows whose density is the table's, for a line under a copy or a print: "Et3N (20 °C)".
+QStringList TableDensities(const std::vector<TRow>& Rows) {
+    QStringList Named;
+    for (const TRow& Row : Rows)
+        if (Row.TableDensityAt)
+            Named << QStringLiteral("%1 (%2 \u00B0C)")
+                         .arg(QString::fromStdString(Row.Formula))
+                         .arg(*Row.TableDensityAt);
+    return Named;
+}
+
 // One undoable change: the table before and after.
 class TChange final : public QUndoCommand {
 public:
@@ -203,6 +257,8 @@ const QStringList CsvHeader = {"Formula",
                                "Role",
                                "Product equivalents",
                                "Reference"};
+// A file of today adds where each density came from; a file of 1.2.0 opens as it was written.
+const QStringList CsvHeaderWithSources = CsvHeader + QStringList{"Density source"};
 
 QString CsvField(const QString& Field) {
     if (!Field.contains(QLatin1Char(',')) && !Field.contains(QLatin1Char('"')) &&
@@ -366,10 +422,14 @@ QVariant TReactionModel::data(const QModelIndex& Index, int Role) const {
     case Qt::EditRole:
     case Qt::AccessibleTextRole:
         return Cell(Index.row(), Index.column());
+    case Qt::ToolTipRole:
+        return Index.column() == DensityColumn ? QVariant(DensityTip(R)) : QVariant();
     case Qt::FontRole: {
-        // What the user gave stands in bold: it stays as it is when the rest follows.
+        // What the user gave stands in bold: it stays as it is when the rest follows. A density
+        // of the table of liquids is in italics.
         QFont Font;
-        const bool Property = (Index.column() == DensityColumn && R.Density) ||
+        Font.setItalic(Index.column() == DensityColumn && R.TableDensityAt);
+        const bool Property = (Index.column() == DensityColumn && R.Density && !R.TableDensityAt) ||
                               (Index.column() == MolarityColumn && R.Molarity) ||
                               (Index.column() == PurityColumn && R.Purity);
         Font.setBold(Index.column() == GivenColumn(R) || Property);
@@ -430,12 +490,15 @@ bool TReactionModel::setData(const QModelIndex& Index, const QVariant& Value, in
              (Index.column() == PurityColumn && Read.Purity && !Read.Density && !Read.Molarity));
         if (!Fits)
             return Refuse(QStringLiteral("not a %1").arg(Header(Index.column()).toLower()));
-        if (Read.Density)
+        if (Read.Density) {
             Row.Density = Read.Density;
+            Row.TableDensityAt.reset();
+        }
         if (Read.Molarity)
             Row.Molarity = Read.Molarity;
         if (Read.Purity)
             Row.Purity = Read.Purity;
+        TakeTableDensity(Row);
     } else {
         const bool Relative =
             Read.Given == TQuantity::Equivalents || Read.Given == TQuantity::MolPercent;
@@ -506,6 +569,7 @@ bool TReactionModel::AddRow(const QString& Formula, double MolarMass, const QStr
     Row.Purity = Read.Purity;
     Row.Role = reaction::RoleOf(Read);
     Row.ProductEquivalents = Read.ProductEquivalents.value_or(1.0);
+    TakeTableDensity(Row);
     const bool Relative = Row.Given == TQuantity::Equivalents || Row.Given == TQuantity::MolPercent;
     if (First && Row.Role == TRole::Solvent) {
         Refusal = QStringLiteral("\"%1\": the first row is the reference, and a solvent has no "
@@ -579,7 +643,21 @@ QString TReactionModel::TabText() const {
             Cells << PlainCell(Row, Column);
         Lines << Cells.join(QLatin1Char('\t'));
     }
+    if (const QString Note = TableDensityNote(); !Note.isEmpty())
+        Lines << Note;
     return Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
+QString TReactionModel::TableDensityNote() const {
+    const QStringList Named = TableDensities(Current.Rows);
+    return Named.isEmpty() ? QString()
+                           : QStringLiteral("Densities from the table of liquids: ") +
+                                 Named.join(QStringLiteral(", "));
+}
+
+bool TReactionModel::FromTable(int Row, int Column) const {
+    return Column == DensityColumn &&
+           Current.Rows[static_cast<std::size_t>(Row)].TableDensityAt.has_value();
 }
 
 QMimeData* TReactionModel::MimeData() const {
@@ -591,12 +669,18 @@ QMimeData* TReactionModel::MimeData() const {
     Html += QStringLiteral("</tr>");
     for (int Row = 0; Row < rowCount(); ++Row) {
         Html += QStringLiteral("<tr>");
-        for (int Column = 0; Column < ColumnCount; ++Column)
-            Html += QStringLiteral("<td>") + PlainCell(Row, Column).toHtmlEscaped() +
+        for (int Column = 0; Column < ColumnCount; ++Column) {
+            const QString Figure = PlainCell(Row, Column).toHtmlEscaped();
+            Html += QStringLiteral("<td>") +
+                    (FromTable(Row, Column) ? QStringLiteral("<i>%1</i>").arg(Figure) : Figure) +
                     QStringLiteral("</td>");
+        }
         Html += QStringLiteral("</tr>");
     }
-    Data->setHtml(Html + QStringLiteral("</table>"));
+    Html += QStringLiteral("</table>");
+    if (const QString Note = TableDensityNote(); !Note.isEmpty())
+        Html += QStringLiteral("<p>") + Note.toHtmlEscaped() + QStringLiteral("</p>");
+    Data->setHtml(Html);
     return Data;
 }
 
@@ -625,7 +709,7 @@ QString TReactionModel::ProcedureLine(int Row) const {
 
 QByteArray TReactionModel::Csv() const {
     QStringList Lines;
-    Lines << CsvHeader.join(QLatin1Char(','));
+    Lines << CsvHeaderWithSources.join(QLatin1Char(','));
     for (int Row = 0; Row < rowCount(); ++Row) {
         const TRow& R = Current.Rows[static_cast<std::size_t>(Row)];
         const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Row)];
@@ -646,7 +730,10 @@ QByteArray TReactionModel::Csv() const {
             Optional(R.Purity),
             QString::fromLatin1(RoleName(R.Role)),
             R.Role == TRole::Product ? Exact(R.ProductEquivalents) : QString(),
-            static_cast<std::size_t>(Row) == Current.Reference ? QStringLiteral("yes") : QString()};
+            static_cast<std::size_t>(Row) == Current.Reference ? QStringLiteral("yes") : QString(),
+            R.TableDensityAt
+                ? QStringLiteral("table, %1 \u00B0C").arg(*R.TableDensityAt)
+                : QString()};
         for (QString& Field : Fields)
             Field = CsvField(Field);
         Lines << Fields.join(QLatin1Char(','));
@@ -660,13 +747,15 @@ std::optional<TTableState> TReactionModel::ReadCsv(const QByteArray& Bytes, QStr
     if (Text.toUtf8() != Bytes) // not UTF-8
         return std::nullopt;
     const std::optional<QList<QStringList>> Records = CsvRecords(Text);
-    if (!Records || Records->isEmpty() || Records->front() != CsvHeader)
+    if (!Records || Records->isEmpty() ||
+        (Records->front() != CsvHeader && Records->front() != CsvHeaderWithSources))
         return std::nullopt;
+    const qsizetype Columns = Records->front().size();
     TTableState State;
     bool Referenced = false;
     for (qsizetype i = 1; i < Records->size(); ++i) {
         const QStringList& Fields = Records->at(i);
-        if (Fields.size() != CsvHeader.size())
+        if (Fields.size() != Columns)
             return std::nullopt;
         TRow Row;
         Row.Formula = Fields[0].toStdString();
@@ -730,6 +819,14 @@ std::optional<TTableState> TReactionModel::ReadCsv(const QByteArray& Bytes, QStr
             State.Reference = State.Rows.size();
         } else if (!Fields[13].isEmpty()) {
             return std::nullopt;
+        }
+        if (Columns > 14 && !Fields[14].isEmpty()) {
+            // "table, 20 °C": the density kept as its figure, marked as the table's.
+            static const QRegularExpression Source(QStringLiteral("^table, (\\d{1,3}) \u00B0C$"));
+            const QRegularExpressionMatch Match = Source.match(Fields[14]);
+            if (!Match.hasMatch() || !Row.Density)
+                return std::nullopt;
+            Row.TableDensityAt = Match.captured(1).toInt();
         }
         State.Rows.push_back(Row);
     }

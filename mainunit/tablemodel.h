@@ -73,6 +73,10 @@ public:
     /// tabs, each figure in its header's unit; and the same as an HTML table. Both in one
     /// clipboard form.
     QString TabText() const;
+    /// The line that names the densities taken from the table of liquids, or empty.
+    QString TableDensityNote() const;
+    /// Whether a cell shows a figure of the table of liquids.
+    bool FromTable(int Row, int Column) const;
     QMimeData* MimeData() const;
 
     /// The line a procedure is written with: "Et3N (1.05 mL, 7.52 mmol, 1.50 eq)".

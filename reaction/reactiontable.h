@@ -30,6 +30,9 @@ struct TRow {
     TQuantity Given = TQuantity::None;
     double Value = 0;               ///< of `Given`: g, mol, mL, eq or mol %
     std::optional<double> Density;  ///< g/mL
+    /// Where the density is the table of liquids', not the user's: the temperature of its figure,
+    /// in °C.
+    std::optional<int> TableDensityAt;
     std::optional<double> Molarity; ///< mol/L
     std::optional<double> Purity;   ///< % by mass
     TRole Role = TRole::Reactant;

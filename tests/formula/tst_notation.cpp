@@ -120,6 +120,8 @@ void TestNotation::reads_data() {
     QTest::newRow("dppf") << QByteArray("PdCl2(dppf)") << QByteArray("PdCl2C34H28FeP2")
                           << "731.7105";
 
+    QTest::newRow("a double bond") << QByteArray("CH2=CHCO2Me") << QByteArray("C4H6O2")
+                                   << "86.0900";
     QTest::newRow("blanks between the parts")
         << QByteArray("C6 H6") << QByteArray("C6H6") << "78.1140";
 }
@@ -170,6 +172,8 @@ void TestNotation::refuses_data() {
         << QByteArray("(CuSO4.5H2O)") << QByteArray(".5") << Symbol;
     QTest::newRow("count after a blank") << QByteArray("H2O 2") << QByteArray("2") << Symbol;
     QTest::newRow("sign inside") << QByteArray("C+H") << QByteArray("+") << Symbol;
+    QTest::newRow("a bond to nothing") << QByteArray("C6H6=") << QByteArray("=") << Symbol;
+    QTest::newRow("a bond before a count") << QByteArray("CH2=2") << QByteArray("=2") << Symbol;
     QTest::newRow("prefix before no alkyl") << QByteArray("sPr") << QByteArray("s") << Symbol;
     QTest::newRow("acronym group before no alkyl")
         << QByteArray("THPx") << QByteArray("THPx") << Symbol;

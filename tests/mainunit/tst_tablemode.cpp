@@ -400,6 +400,53 @@ private slots:
         QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
     }
 
+    void densitiesFromTheTable() {
+        // The amide coupling typed as the bottles are labelled, with no density.
+        Plan({"C7H6O2|1.00 g", "BnNH2|1.1 eq", "Et3N|2.5 eq", "C7H9N|1 eq", "NH3|2 eq, 28 %"});
+        QCOMPARE(Column(TReactionModel::VolumeColumn),
+                 QStringList({"", "983.6 \u00B5L", "2.847 mL", "", "1.107 mL"}));
+        QCOMPARE(Column(TReactionModel::DensityColumn),
+                 QStringList({"", "0.9813 g/mL", "0.7275 g/mL", "", "0.9000 g/mL"}));
+        const auto Density = [this](int Row, int Role) {
+            return Model()->index(Row, TReactionModel::DensityColumn).data(Role);
+        };
+        // Not given: in italics, not bold, its tip says where it comes from.
+        QVERIFY(Density(1, Qt::FontRole).value<QFont>().italic());
+        QVERIFY(!Density(1, Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(Density(1, Qt::ToolTipRole).toString(),
+                 "From the table of liquids, at 20 \u00B0C; a density typed replaces it");
+        QCOMPARE(Density(4, Qt::ToolTipRole).toString(),
+                 "From the table of liquids, at 25 \u00B0C; a density typed replaces it");
+        // A formula of two liquids takes neither, and says which.
+        QCOMPARE(Density(3, Qt::ToolTipRole).toString(),
+                 "C7H9N is 2,6-lutidine (0.9252 g/mL) or BnNH2 (0.9813 g/mL) in the table of "
+                 "liquids: type its density");
+        // The copies say which densities are the table's; the file keeps them as figures.
+        Fixture.Press(Form->CopyBtn);
+        const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(Data->text().endsWith("\r\nDensities from the table of liquids: BnNH2 (20 \u00B0C), "
+                                      "Et3N (20 \u00B0C), NH3 (25 \u00B0C)\r\n"));
+        QVERIFY(Data->html().contains("<td><i>0.981300</i></td>"));
+        QString Refusal;
+        const QByteArray Csv = Model()->Csv();
+        QVERIFY(Csv.contains(",0.9813,") && Csv.contains("table, 20 \u00B0C"));
+        QCOMPARE(TReactionModel::ReadCsv(Csv, Refusal), std::optional(Model()->State()));
+        // A density typed replaces the table's, and is given.
+        QVERIFY(Edit(1, TReactionModel::DensityColumn, "0.98"));
+        QVERIFY(Density(1, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!Density(1, Qt::FontRole).value<QFont>().italic());
+        QCOMPARE(Density(1, Qt::ToolTipRole).toString(), QString());
+        QVERIFY(!Model()->Csv().contains("table, 20 \u00B0C\r\nEt3N") );
+        // A file of the version before, with no column of sources, still opens.
+        const QByteArray Old =
+            "Formula,Molar mass (g/mol),Given,Mass (g),Amount (mol),Volume (mL),Equivalents,Mol "
+            "%,Density (g/mL),Molarity (mol/L),Purity (%),Role,Product equivalents,Reference\r\n"
+            "Et3N,101.193,volume,,,1,,,0.726,,,reactant,,yes\r\n";
+        const std::optional<TTableState> Opened = TReactionModel::ReadCsv(Old, Refusal);
+        QVERIFY(Opened && Opened->Rows.size() == 1 && *Opened->Rows[0].Density == 0.726 &&
+                !Opened->Rows[0].TableDensityAt);
+    }
+
     void copyAsCellsOfASpreadsheet() {
         Plan({"C7H7BrO|1.00 g", "Pd(PPh3)4|5 mol%"});
         Fixture.Press(Form->CopyBtn);

@@ -3,9 +3,14 @@
 // The reaction table's model: whole reactions as a chemist plans them, each figure checked
 // against a separate calculation in exact decimals; edits, and the amounts it refuses.
 #include "formula/formulaweight.h"
+#include "formula/notation.h"
+#include "reaction/liquids.h"
 #include "reaction/reactiontable.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -82,6 +87,10 @@ private slots:
     void gramsAgreeWithTheMoleMode();
     void amountTexts_data();
     void amountTexts();
+    void liquidsTableIsTheReference();
+    void everyLiquidReadsAsItsFormula();
+    void densitiesOfTheTable_data();
+    void densitiesOfTheTable();
 };
 
 void TestReactionTable::reactions_data() {
@@ -262,6 +271,91 @@ void TestReactionTable::amountTexts() {
                       Figure(Amount.Density), Figure(Amount.Molarity), Figure(Amount.Purity),
                       Roles[int(RoleOf(Amount))]),
              read);
+}
+
+namespace {
+
+QByteArray Bytes(const char* Path) {
+    QFile File(QString::fromLocal8Bit(Path));
+    return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+// A formula's symbols and counts, whatever their order.
+QStringList Counts(const formula::TElementList& List) {
+    QStringList Pairs;
+    for (std::size_t i = 0; i < List.Size(); ++i)
+        Pairs << QString::fromStdString(List.Symbols[i]) + QString::number(List.Counts[i]);
+    Pairs.sort();
+    return Pairs;
+}
+
+} // namespace
+
+void TestReactionTable::liquidsTableIsTheReference() {
+    // The program's copy is the checked reference file, to the byte.
+    QVERIFY(!Bytes(BRELLIN_LIQUIDS).isEmpty());
+    QCOMPARE(Bytes(BRELLIN_LIQUIDS), Bytes(BRELLIN_REFERENCE_LIQUIDS));
+}
+
+void TestReactionTable::everyLiquidReadsAsItsFormula() {
+    // Every row of the file is in the table compiled in, with its figures; every key typed reads
+    // as the formula of its row.
+    QList<QByteArrayList> Rows;
+    for (const QByteArray& Line : Bytes(BRELLIN_LIQUIDS).split('\n'))
+        if (!Line.isEmpty() && !Line.startsWith('#') && !Line.startsWith("key\t"))
+            Rows << Line.split('\t');
+    const auto Table = LiquidTable();
+    QCOMPARE(qsizetype(Table.size()), Rows.size());
+    for (qsizetype i = 0; i < Rows.size(); ++i) {
+        const TLiquid& Liquid = Table[std::size_t(i)];
+        const QByteArrayList& Row = Rows[i];
+        QCOMPARE(QByteArray(Liquid.Key.data(), qsizetype(Liquid.Key.size())), Row[0]);
+        QCOMPARE(Liquid.Density, Row[2].toDouble());
+        QCOMPARE(Liquid.Temperature, Row[3].toInt());
+        QCOMPARE(Liquid.WeightPercent, Row[4].isEmpty() ? 0.0 : Row[4].toDouble());
+        const formula::TReading Reading = formula::ReadFormula(Row[0].toStdString());
+        QVERIFY2(Reading.Whole(), Row[0].constData());
+        formula::TElementList Formula = formula::ParseFormula(Row[1].toStdString());
+        formula::MergeElements(Formula);
+        QVERIFY2(Counts(Reading.Elements) == Counts(Formula), Row[0].constData());
+    }
+}
+
+void TestReactionTable::densitiesOfTheTable_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("purity"); // 0: none typed
+    QTest::addColumn<double>("density"); // 0: none taken
+    QTest::addColumn<QString>("sharing");
+    QTest::newRow("a key") << "Et3N" << 0.0 << 0.7275 << "";
+    QTest::newRow("a name in another case") << "Triethylamine" << 0.0 << 0.7275 << "";
+    QTest::newRow("the formula of one liquid") << "C7H8" << 0.0 << 0.866 << "";
+    QTest::newRow("a formula of two liquids") << "C7H9N" << 0.0 << 0.0 << "2,6-lutidine, BnNH2";
+    QTest::newRow("morpholine or DMAc") << "C4H9NO" << 0.0 << 0.0 << "DMAc, morpholine";
+    QTest::newRow("a name for one of them") << "morpholine" << 0.0 << 1.007 << "";
+    QTest::newRow("28 % ammonia") << "NH3" << 28.0 << 0.90 << "";
+    QTest::newRow("37 % hydrochloric acid") << "HCl" << 37.0 << 1.184 << "";
+    QTest::newRow("70 % nitric acid") << "HNO3" << 70.0 << 1.413 << "";
+    QTest::newRow("a purity not in the table") << "HCl" << 30.0 << 0.0 << "";
+    QTest::newRow("a pure liquid with a purity") << "Et3N" << 99.0 << 0.0 << "";
+    QTest::newRow("an acronym in another case") << "et3n" << 0.0 << 0.0 << "";
+    QTest::newRow("a solid") << "NaCl" << 0.0 << 0.0 << "";
+}
+
+void TestReactionTable::densitiesOfTheTable() {
+    QFETCH(QString, typed);
+    QFETCH(double, purity);
+    QFETCH(double, density);
+    QFETCH(QString, sharing);
+    const std::string Text = typed.toStdString();
+    const formula::TReading Reading = formula::ReadFormula(Text);
+    const TTableDensity Found = TableDensity(
+        Text, Reading.Elements, purity > 0 ? std::optional<double>(purity) : std::nullopt);
+    QCOMPARE(Found.Liquid ? Found.Liquid->Density : 0.0, density);
+    QStringList Names;
+    for (const TLiquid* Liquid : Found.Sharing)
+        Names << QString::fromUtf8(LiquidName(*Liquid).data(), qsizetype(LiquidName(*Liquid).size()));
+    Names.sort();
+    QCOMPARE(Names.join(", "), sharing);
 }
 
 QTEST_APPLESS_MAIN(TestReactionTable)

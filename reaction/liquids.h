@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+#pragma once
+// The table of liquids: the densities of the liquids and commercial aqueous solutions that
+// chemists dispense by volume, by the spellings they type.
+
+#include "formula/formulaparser.h"
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace reaction {
+
+/// A row of the table of liquids: one spelling of a liquid or of a solution's solute.
+struct TLiquid {
+    std::string_view Key;     ///< as typed: "Et3N", "toluene", "NH3"
+    std::string_view Formula; ///< of the liquid, or of the solute of a solution
+    double Density = 0;       ///< g/mL, of the liquid or of the whole solution
+    int Temperature = 0;      ///< °C of the density
+    double WeightPercent = 0; ///< the solute's mass percent in a solution; 0 for a pure liquid
+};
+
+/// Every row of the table, in its order.
+std::span<const TLiquid> LiquidTable();
+
+/// What the table says of a row's density.
+struct TTableDensity {
+    const TLiquid* Liquid = nullptr;      ///< the liquid whose density it takes, if any
+    std::vector<const TLiquid*> Sharing; ///< two or more liquids of its formula: none is taken
+};
+
+/// The density of a row typed as `Typed`, read as `Elements`, with the purity `Purity` typed (or
+/// none): the row of that key and purity (names in any case; a purity only for a solution of
+/// that weight percent), else the one pure liquid of that formula.
+TTableDensity TableDensity(std::string_view Typed, const formula::TElementList& Elements,
+                           std::optional<double> Purity);
+
+/// How the table names a liquid: its name where one of its spellings is one, else its first
+/// spelling ("2,6-lutidine", "BnNH2").
+std::string_view LiquidName(const TLiquid& Liquid);
+
+} // namespace reaction
