@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
     TForm1 Form1;
     if (!Reset)
         Form1.RestoreState();
-    Form1.show();
+    Form1.ShowAsKept();
     // The icon's bitmaps, up to 512 pixels, are read once the window is up: the task bar needs
     // them, the first frame does not.
     QTimer::singleShot(0, &Form1, [] { QApplication::setWindowIcon(mainunit::ApplicationIcon()); });

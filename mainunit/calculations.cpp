@@ -46,7 +46,9 @@ std::size_t ReadAmount(std::string_view Text) {
 // The amount box as 8-bit text. The Greek small letter mu, which some keyboards give for the
 // micro sign, is the micro sign.
 std::string AmountText(const QLineEdit* Edit) {
-    return platform::ToText(Edit->text().replace(QChar(0x03BC), QChar(0xB5)));
+    // A no-break space is a blank, as the quote of what was typed takes it.
+    return platform::ToText(
+        Edit->text().replace(QChar(0x03BC), QChar(0xB5)).replace(QChar(0xA0), QLatin1Char(' ')));
 }
 
 // The units in which answers are written, each a thousandth of the one before, with the power of
@@ -99,8 +101,9 @@ std::string RefusalReason(std::string_view T, bool InReaction) {
         return "a comma is no decimal point in this locale";
     long double Value;
     std::size_t P = ReadNumber(T, Value, CommaIsPoint);
+    // An amount is a double: one that is 0 as a double is none.
     if (P == 0)
-        return Value > 0.0L ? "" : "an amount must be above 0";
+        return ToDouble(Value) > 0.0 ? "" : "an amount must be above 0";
     if (P >= 2 && P <= T.size() && platform::UpCase(T[P - 1]) == 'Q' &&
         platform::UpCase(T[P - 2]) == 'E')
         --P;
@@ -125,9 +128,15 @@ std::string RefusalReason(std::string_view T, bool InReaction) {
         return "not a unit";
     if (Kind.Base == TUnitBase::Equivalents && !InReaction)
         return "equivalents are no amount here";
-    if (Value <= 0.0L)
+    if (!(ToDouble(Value) > 0.0))
         return "an amount must be above 0";
     return "";
+}
+
+// Why an amount read above 0 gives no answer: a figure too small for a double.
+std::string ReasonOrTooSmall(std::string_view T, bool InReaction) {
+    const std::string Reason = RefusalReason(T, InReaction);
+    return Reason.empty() ? "too small to weigh" : Reason;
 }
 
 // A refused amount: its message, then what was typed and why.
@@ -258,7 +267,7 @@ void TForm1::CalcGram() {
         platform::AddLine(Memo1, FormulaText + ": " + std::string(T) + " = " +
                                      Answer(Moles, 0, AmountUnits, 3));
     else
-        RefuseAmount(Memo1, InvalidAmountMessage, RefusalReason(T, false));
+        RefuseAmount(Memo1, InvalidAmountMessage, ReasonOrTooSmall(T, false));
 }
 
 void TForm1::CalcMole() {
@@ -273,6 +282,10 @@ void TForm1::CalcMole() {
         return;
     }
     const double Grams = Scaled(MolesToGrams(Amount), AmountUnit(Unit).Power);
+    if (!(Grams > 0.0)) {
+        RefuseAmount(Memo1, InvalidAmountMessage, "too small to weigh");
+        return;
+    }
     platform::AddLine(Memo1,
                       FormulaText + ": " + std::string(T) + " = " + Answer(Grams, 0, MassUnits, 3));
 }
@@ -330,6 +343,10 @@ void TForm1::CalcRxn() {
         break;
     }
     const double Grams = MolesToGrams(ToDouble(Quotient(Mmol, 1000.0L)));
+    if (!(Mmol > 0.0) || !(Grams > 0.0)) {
+        RefuseAmount(Memo1, InvalidAmountMessage, "too small to weigh");
+        return;
+    }
     // The equivalents of this reagent: as typed, or its amount over the basis (1 for the basis).
     const long double Equivalents = Kind.Base == TUnitBase::Equivalents ? Amount
                                     : FirstMmol                         ? Quotient(Mmol, *FirstMmol)

@@ -17,7 +17,10 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScreen>
 #include <QSettings>
+#include <QTableView>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -31,6 +34,11 @@ namespace {
 // The settings are kept under the desktop file's name; the window's size is all they hold.
 const QString SettingsName = QStringLiteral("org.brellin.Brellin");
 const QString SizeKey = QStringLiteral("window/size");
+const QString MaximizedKey = QStringLiteral("window/maximized");
+
+// The client area at a first start: room for the report of a formula of five elements, and for
+// a reaction table of six or seven reagents with all its columns.
+constexpr QSize FirstClient(1240, 310);
 
 // Every handler runs inside the one place that turns a run-time failure into the error box.
 // A queued handler runs once the event that started it has been handled: a command that opens
@@ -217,9 +225,15 @@ TForm1::TForm1(QWidget* Parent)
     setMinimumSize(Client->minimumWidth(),
                    Client->minimumHeight() + MainMenu1->sizeHint().height());
     resize(minimumSize());
-    const QSize Kept = QSettings(SettingsName).value(SizeKey).toSize();
-    if (Kept.isValid())
+    const QSettings Settings(SettingsName);
+    const QSize Kept = Settings.value(SizeKey).toSize();
+    KeptMaximized = Settings.value(MaximizedKey).toBool();
+    if (Kept.isValid()) {
         resize(Kept.expandedTo(minimumSize()));
+    } else {
+        AtFirstSize = true;
+        GrowTo(FirstClient);
+    }
     move(189, 114);
 
     Connect(CalcBtn, &QPushButton::clicked, this, &TForm1::CalcBtnClick);
@@ -274,12 +288,50 @@ void TForm1::ReadLocale() {
 
 void TForm1::resizeEvent(QResizeEvent* Event) {
     QMainWindow::resizeEvent(Event);
+    // Sized by the user (or the desktop): the program sizes it no more.
+    if (Event->size() != AskedSize)
+        AtFirstSize = false;
+    PlaceControls();
+}
+
+void TForm1::GrowTo(QSize Client) {
+    QSize Wanted = QSize(Client.width(), Client.height() + menuBar()->sizeHint().height())
+                       .expandedTo(size());
+    // Within the screen, a frame and a title bar left; never below the smallest size.
+    if (const QScreen* Screen = screen())
+        Wanted = Wanted.boundedTo(Screen->availableSize() - QSize(16, 48));
+    AskedSize = Wanted.expandedTo(minimumSize());
+    resize(AskedSize);
+}
+
+void TForm1::FitTable() {
+    if (!AtFirstSize || !Table || isMaximized())
+        return;
+    // The table as wide and tall as its columns and rows, with the lines under it.
+    Table->resizeColumnsToContents();
+    const int Frame = 2 * Table->frameWidth();
+    const QSize Needed(Table->verticalHeader()->sizeHint().width() +
+                           Table->horizontalHeader()->length() + Frame + 2,
+                       Table->horizontalHeader()->sizeHint().height() +
+                           Table->verticalHeader()->length() + Frame + 2);
+    GrowTo({Needed.width() + 184, Needed.height() + 36 + 37});
+}
+
+void TForm1::ShowAsKept() {
+    if (KeptMaximized)
+        showMaximized();
+    else
+        show();
+}
+
+void TForm1::PlaceControls() {
     // What the window grows by: a third to the formula and amount boxes, up to a width that
     // shows 60 characters, the rest to the results; the controls right of the boxes move along.
+    // The reaction table takes all of it.
     const QSize Client = centralWidget()->size();
     const int Extra = std::max(0, Client.width() - centralWidget()->minimumWidth());
     const int Widest = Edit1->fontMetrics().averageCharWidth() * 60 + 12;
-    const int Boxes = std::clamp(Extra / 3, 0, std::max(0, Widest - 153));
+    const int Boxes = CalcMode == 4 ? 0 : std::clamp(Extra / 3, 0, std::max(0, Widest - 153));
     Edit1->setGeometry(8, 24, 153 + Boxes, 24);
     GramEdit->setGeometry(8, 72, 105 + Boxes, 24);
     CalcBtn->move(128 + Boxes, 72);
@@ -292,7 +344,9 @@ void TForm1::resizeEvent(QResizeEvent* Event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
-    QSettings(SettingsName).setValue(SizeKey, isMaximized() ? normalGeometry().size() : size());
+    QSettings Settings(SettingsName);
+    Settings.setValue(SizeKey, isMaximized() ? normalGeometry().size() : size());
+    Settings.setValue(MaximizedKey, isMaximized());
     SaveState();
     QMainWindow::closeEvent(Event);
 }
@@ -357,6 +411,8 @@ void TForm1::SetRxnMode() {
 void TForm1::LeaveTable() {
     if (CalcMode != 4)
         return;
+    CalcMode = 0; // the mode being chosen sets it
+    PlaceControls();
     ShowTable(false);
     Memo1->hide();
     Image1->show();

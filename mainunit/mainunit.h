@@ -109,6 +109,8 @@ public:
     /// Brings back what SaveState kept; false, changing nothing, when there is nothing to read
     /// back whole.
     bool RestoreState();
+    /// Shows the window as it was left: maximised, or at its size.
+    void ShowAsKept();
 
 protected:
     void changeEvent(QEvent* Event) override;
@@ -120,6 +122,14 @@ private:
     void ShowTable(bool Shown);
     void LeaveTable();
     void PlaceTable();
+    void PlaceControls();
+    /// Grows the window to a client area of `Client`, within the screen.
+    void GrowTo(QSize Client);
+    /// A window still at the size the program gave it grows to show the whole table.
+    void FitTable();
+    bool AtFirstSize = false;    // no size kept, none chosen by the user
+    QSize AskedSize;             // the size the program last gave the window
+    bool KeptMaximized = false;  // left maximised at the last Exit
     void SetLabelText(const QString& Text);
     mainunit::TReactionModel* TableModel = nullptr;
 

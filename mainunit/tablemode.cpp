@@ -224,6 +224,8 @@ void TForm1::SetTableMode() {
     CalcMode = 4;
     ReagentNo = 0;
     ShowTable(true);
+    PlaceControls();
+    FitTable();
 }
 
 void TForm1::CalcTable() {
@@ -243,6 +245,7 @@ void TForm1::CalcTable() {
         return;
     }
     TableStatus->setText(Formula.Readings.join(QStringLiteral("; ")));
+    FitTable();
     Table->setCurrentIndex(Model->index(Model->rowCount() - 1, TReactionModel::FormulaColumn));
     Table->scrollToBottom();
     Edit1->setFocus();

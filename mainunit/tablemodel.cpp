@@ -552,8 +552,10 @@ void TReactionModel::Recompute() {
 bool TReactionModel::AddRow(const QString& Formula, double MolarMass, const QString& Amount,
                             QString& Refusal) {
     const bool First = Current.Rows.empty();
+    // A no-break space is a blank, as everywhere an amount is typed.
     const reaction::TAmountText Read = reaction::ReadAmountText(
-        Amount.toStdString(), First ? TQuantity::Mass : TQuantity::Equivalents,
+        QString(Amount).replace(QChar(0xA0), QLatin1Char(' ')).toStdString(),
+        First ? TQuantity::Mass : TQuantity::Equivalents,
         platform::DecimalSeparator() == ',');
     if (!Read.Refusal.empty()) {
         Refusal = Quoted(Amount.trimmed(), QString::fromStdString(Read.Refusal));

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace reaction {
@@ -196,7 +197,13 @@ std::optional<double> LeadingNumber(std::string_view Text, bool CommaIsPoint, st
     }
     double Value = 0;
     const char* First = Number.data() + (!Number.empty() && Number[0] == '+');
-    const auto Result = std::from_chars(First, Number.data() + Number.size(), Value);
+    auto Result = std::from_chars(First, Number.data() + Number.size(), Value);
+    // Too small for a double ("1e-400"): no amount above 0, as the amount modes say.
+    if (Result.ec == std::errc::result_out_of_range && Result.ptr == Number.data() + Number.size() &&
+        std::fabs(std::strtod(Number.c_str(), nullptr)) < 1.0) {
+        Value = 0;
+        Result.ec = std::errc();
+    }
     if (Number.empty() || Result.ec != std::errc() || Result.ptr != Number.data() + Number.size() ||
         !std::isfinite(Value))
         return std::nullopt;
@@ -325,6 +332,8 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
             return Refuse("one amount a row: a mass, an amount, a volume, eq or mol %");
         Amount.Given = Quantity;
         Amount.Value = *Number * Scale;
+        if (!(Amount.Value > 0))
+            return Refuse("\"" + std::string(Item) + "\": too small to weigh");
         if (Amount.Product && Quantity != TQuantity::Mass)
             return Refuse("a product takes its isolated mass: product, 0.85 g");
     }

@@ -58,10 +58,15 @@ public:
     }
     ~TFormFixture() { platform::Services().ErrorBox = std::move(Previous); }
 
-    /// A new window, shown and active; the one before it is gone.
-    TForm1& Open() {
+    /// A new window, shown and active; the one before it is gone. Unless `FirstStart`, a window
+    /// with no size kept opens at the smallest size, where the layout's figures are known.
+    TForm1& Open(bool FirstStart = false) {
+        if (QSettings Kept(QStringLiteral("org.brellin.Brellin"));
+            !FirstStart && !Kept.contains(QStringLiteral("window/size")))
+            Kept.setValue(QStringLiteral("window/size"), QSize(1, 1));
+        Form.reset();
         Form = std::make_unique<TForm1>();
-        Form->show();
+        Form->ShowAsKept();
         if (!QTest::qWaitForWindowActive(Form.get()))
             qWarning("the window did not become active");
         return *Form;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QToolButton>
@@ -98,6 +99,7 @@ private slots:
     void amountsInTheUsersLocale();
     void windowGrows();
     void windowKeepsItsSize();
+    void firstStartShowsAWholeReport();
     void stateKeptAcrossRuns();
     void damagedStateStartsFresh_data();
     void damagedStateStartsFresh();
@@ -426,6 +428,13 @@ void TestMainWindow::moleCalculation_data() {
         Row(NoNumber, nullptr, Refused(NoNumber, "not a number"));
     Row("5 eq", nullptr, Refused("5 eq", "equivalents are no amount here"));
     Row("5eq", nullptr, Refused("5eq", "equivalents are no amount here"));
+    // Beyond what a double holds: no amount above 0, or one too small to weigh.
+    for (const char* Vanishing : {"1e-400 g", "1e-400 mol", "1e-330 g"})
+        Row(Vanishing, nullptr, Refused(Vanishing, "an amount must be above 0"));
+    Row("1e-400", "1e-400 g", Refused("1e-400", "an amount must be above 0"));
+    Row("1e-320 ng", nullptr, Refused("1e-320 ng", "too small to weigh"));
+    Row("1e-320 nmol", nullptr, Refused("1e-320 nmol", "too small to weigh"));
+    Row("\u00A0", nullptr, Refused("", "no amount given"));
     for (const char* Volume : {"5 mL", "5 l", "5 kL", "27 \u00B5L", "5 uL"})
         Row(Volume, nullptr, Refused(Volume, "a volume is no amount here"));
     for (const char* Concentration : {"5 M", "5 mM", "0.5 mol/L"})
@@ -566,6 +575,11 @@ void TestMainWindow::reaction_data() {
     Row("infinite first amount", {"C6H6|1e9999 g", "H2O|2"},
         {Benzene1, BenzeneWt, "INF kg (INF mol, 1.000 eq)", "Reagent 2 (H2O)", "Mol. Wt. = 18.0150",
          "INF kg (INF mol, 2.000 eq)"});
+    // An amount whose moles or grams are 0 as a double starts no reaction.
+    Row("too small to weigh", {"C6H6|1e-320 ng"}, {Invalid, "\"1e-320 ng\": too small to weigh"});
+    Row("too small to weigh starts no reaction", {"C6H6|1e-320 ng", "C6H6|5"}, Benzene);
+    Row("nothing above 0 as a double", {"C6H6|1e-400 g"},
+        {Invalid, "\"1e-400 g\": an amount must be above 0"});
     Row("normalised header", {"C6H6CHO|1 g"},
         {"Reagent 1 (C7H7O)", "Mol. Wt. = 107.1320", "1.0000 g (9.3343 mmol, 1.000 eq)"});
     Row("formula error inside a reaction", {"C6H6|5", "H2O|2", "h2o|1", "NaCl|1 g"},
@@ -956,6 +970,34 @@ void TestMainWindow::windowKeepsItsSize() {
     QTRY_VERIFY(Form->isMaximized() && Form->size() != Grown);
     Form->Exit1->trigger();
     QCOMPARE(QSettings(QStringLiteral("org.brellin.Brellin")).value("window/size").toSize(), Grown);
+}
+
+void TestMainWindow::firstStartShowsAWholeReport() {
+    const auto Forget =
+        qScopeGuard([] { QSettings(QStringLiteral("org.brellin.Brellin")).clear(); });
+    Fixture.Close();
+    QSettings(QStringLiteral("org.brellin.Brellin")).clear();
+    Form = &Fixture.Open(true);
+    QVERIFY(Form->width() > Form->minimumWidth() && Form->height() > Form->minimumHeight());
+    QVERIFY(Form->width() <= Form->screen()->availableSize().width());
+    // Caffeine with sulfur: five elements, every line of the report in view.
+    Calculate("C8H10N4O2S");
+    QCOMPARE(Lines().size(), 8);
+    QTextCursor End(Form->Memo1->document());
+    End.movePosition(QTextCursor::End);
+    QCOMPARE(Form->Memo1->verticalScrollBar()->value(), 0);
+    QVERIFY2(Form->Memo1->cursorRect(End).bottom() <= Form->Memo1->viewport()->height(),
+             qPrintable(QString::number(Form->Memo1->cursorRect(End).bottom())));
+    // Left maximised, it comes back maximised.
+    Form->showMaximized();
+    QTRY_VERIFY(Form->isMaximized());
+    Form->Exit1->trigger();
+    Form = &Fixture.Open();
+    QTRY_VERIFY(Form->isMaximized());
+    Form->showNormal();
+    Form->Exit1->trigger();
+    Form = &Fixture.Open();
+    QVERIFY(!Form->isMaximized());
 }
 
 void TestMainWindow::stateKeptAcrossRuns() {

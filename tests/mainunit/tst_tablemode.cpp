@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -96,15 +98,48 @@ private slots:
                 !Form->Image1->isVisible());
         QVERIFY(Form->GramEdit->isVisible());
         QCOMPARE(Fixture.SmallButtons(), "disabled");
-        // The table grows with the window.
+        // The table grows with the window, and takes all it grows by.
         const QSize Before = Form->Table->size();
         Form->resize(Form->size() + QSize(300, 200));
-        QTRY_COMPARE(Form->Table->size(), Before + QSize(200, 200));
+        QTRY_COMPARE(Form->Table->size(), Before + QSize(300, 200));
         // Another mode puts the banner back; the table comes back with its mode.
         Form->MWtMode->trigger();
         QVERIFY(!Form->Table->isVisible() && Form->Image1->isVisible());
         Form->TableMode->trigger();
         QVERIFY(Form->Table->isVisible());
+    }
+
+    void aFirstStartShowsTheWholeTable_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("Suzuki coupling") << Suzuki;
+        QTest::newRow("amide coupling")
+            << QStringList{"C7H6O2|1.00 g",        "C7H9N|1.1 eq, 0.981 g/mL",
+                           "C8H17N3\u00B7HCl|1.2 eq", "C6H5N3O|1.2 eq, 97 %",
+                           "C8H19N|2.5 eq, 0.742 g/mL", "C3H7NO|15 mL",
+                           "C14H13NO|product"};
+        QTest::newRow("formylation")
+            << QStringList{"C6H5Br|500 mg, 1.495 g/mL", "nBuLi|1.1 eq, 2.5 M", "C4H8O|10 mL",
+                           "C3H7NO|1.5 eq, 0.944 g/mL", "C7H6O|product, 0.27 g"};
+    }
+
+    void aFirstStartShowsTheWholeTable() {
+        QFETCH(QStringList, steps);
+        // No size kept: the window of a first start, Ctrl+4, the preparation typed.
+        Fixture.Close();
+        QSettings(QStringLiteral("org.brellin.Brellin")).clear();
+        Form = &Fixture.Open(true);
+        QVERIFY(Form->width() > Form->minimumWidth());
+        QTest::keyClick(Form->Edit1, Qt::Key_4, Qt::ControlModifier);
+        Plan(steps);
+        QCOMPARE(Model()->rowCount(), steps.size());
+        QVERIFY(Form->size().width() <= Form->screen()->availableSize().width());
+        // Every row and column in view: no scrolling.
+        QTRY_VERIFY(!Form->Table->horizontalScrollBar()->isVisible());
+        QVERIFY(!Form->Table->verticalScrollBar()->isVisible());
+        const QHeaderView* Columns = Form->Table->horizontalHeader();
+        QVERIFY(Columns->sectionViewportPosition(TReactionModel::RoleColumn) +
+                    Columns->sectionSize(TReactionModel::RoleColumn) <=
+                Form->Table->viewport()->width());
     }
 
     void suzukiCoupling() {
