@@ -234,7 +234,14 @@ TForm1::TForm1(QWidget* Parent)
         AtFirstSize = true;
         GrowTo(FirstClient);
     }
-    move(189, 114);
+    // Where it always opened, moved left and up as far as it must to stay on the screen.
+    QPoint Place(189, 114);
+    if (const QScreen* Screen = screen()) {
+        const QRect Room = Screen->availableGeometry();
+        Place.setX(std::max(Room.left(), std::min(Place.x(), Room.right() - width() - 8)));
+        Place.setY(std::max(Room.top(), std::min(Place.y(), Room.bottom() - height() - 40)));
+    }
+    move(Place);
 
     Connect(CalcBtn, &QPushButton::clicked, this, &TForm1::CalcBtnClick);
     // A main window has no default button: Enter in either edit box presses Calculate.

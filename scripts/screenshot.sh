@@ -13,13 +13,13 @@ out=${1:-$root/resources/$default}
 binary=${BRELLIN:-$root/build/app/brellin}
 
 scale=${SCALE:-1}
-exec 3< <(exec Xvfb -displayfd 1 -screen 0 $((1024 * scale))x$((768 * scale))x24 \
+exec 3< <(exec Xvfb -displayfd 1 -screen 0 $((1280 * scale))x$((1024 * scale))x24 \
     -dpi $((96 * scale)) -noreset -nolisten tcp 2>/dev/null)
 server=$!
 read -r display <&3
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
-XDG_CONFIG_HOME=$(mktemp -d) # the window at its first size, whatever size the user keeps
+XDG_CONFIG_HOME=$(mktemp -d) # the window of a first start, whatever size the user keeps
 export XDG_CONFIG_HOME XDG_STATE_HOME=$XDG_CONFIG_HOME/state # and as at its first start
 if [ "$scale" -ne 1 ]; then export QT_SCALE_FACTOR=$scale; fi
 "$binary" &
@@ -29,7 +29,6 @@ window=$(xdotool search --sync --onlyvisible --name '^Brellin$' | head -n 1)
 xdotool windowfocus --sync "$window"
 if [ "$table" -eq 1 ]; then
     xdotool windowmove "$window" 0 0
-    xdotool windowsize "$window" 1020 330
     xdotool key ctrl+4
     for row in 'C7H7BrO|1.00 g' 'C6H7BO2|1.2 eq' 'Pd(PPh3)4|5 mol%' 'K2CO3|2 eq' \
         'toluene|20 mL' 'C13H12O|product, 0.85 g'; do

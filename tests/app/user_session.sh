@@ -37,6 +37,14 @@ start() {
     [ -n "$window" ] || fail "the window did not appear"
     xdotool windowfocus --sync "$window"
     eval "$(xdotool getwindowgeometry --shell "$window")" # WIDTH, HEIGHT
+    if [ ! -e "$XDG_CONFIG_HOME/org.brellin.Brellin.conf" ]; then
+        # A first start shows its work: a client area of 1240 by 310 within this screen of
+        # 1024 pixels. The session goes on at the smallest size, where its clicks are measured.
+        [ "$WIDTH" -gt 900 ] && [ "$WIDTH" -le 1024 ] || fail "first start $WIDTH wide"
+        menu=$((HEIGHT - 310))
+        xdotool windowsize --sync "$window" 449 $((137 + menu))
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+    fi
     [ "$WIDTH" -eq 449 ] || fail "window width $WIDTH, not 449"
     menu=$((HEIGHT - 137)) # the client area lies below the menu bar
 }
