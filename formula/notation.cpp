@@ -80,6 +80,7 @@ public:
 
         TReading Reading;
         Reading.More = Full();
+        Reading.Charge = Charge;
         std::stable_sort(Unread.begin(), Unread.end(),
                          [](const TUnread& A, const TUnread& B) { return A.Begin < B.Begin; });
         Reading.Unread = std::move(Unread);
@@ -142,12 +143,22 @@ private:
                 --Digits;
             if (Digits == 0)
                 return Sign == 0 ? 0 : Last;
+            const int Magnitude = Digits == Sign ? 1 : ChargeNumber(Digits, Sign);
+            const int Signed = Text[Sign] == '+' ? Magnitude : -Magnitude;
             const char Before = Text[Digits - 1];
-            if (Before == '^' || IsBlank(Before))
+            if (Before == '^' || IsBlank(Before)) {
+                Charge = Signed;
                 return Digits - 1;
+            }
+            // "[Ru(bpy)3]2+": after a complex's bracket the digits are its charge.
+            if (Before == ']' || Before == '}' || Digits == Sign) {
+                if (IsUpper(Before) || IsLower(Before) || IsClosing(Before)) {
+                    Charge = Signed;
+                    return Digits;
+                }
+                return Last;
+            }
             if (IsUpper(Before) || IsLower(Before) || IsClosing(Before)) {
-                if (Digits == Sign)
-                    return Sign;
                 Unread.push_back({Sign, Sign + 1, TUnreadKind::ChargeAfterCount});
                 return Sign;
             }
@@ -158,10 +169,21 @@ private:
             std::size_t Open = Last - 2;
             while (Open > 0 && IsDigit(Text[Open - 1]))
                 --Open;
-            if (Open > 0 && Text[Open - 1] == '(')
+            if (Open > 0 && Text[Open - 1] == '(') {
+                const int Magnitude = Open == Last - 2 ? 1 : ChargeNumber(Open, Last - 2);
+                Charge = Text[Last - 2] == '+' ? Magnitude : -Magnitude;
                 return Open - 1;
+            }
         }
         return Last;
+    }
+
+    // The number of charges written from `Begin` up to `Stop`, at most a thousand.
+    int ChargeNumber(std::size_t Begin, std::size_t Stop) const {
+        int Number = 0;
+        for (std::size_t i = Begin; i < Stop; ++i)
+            Number = std::min(Number * 10 + (Text[i] - '0'), 1000);
+        return Number;
     }
 
     void NotRead(std::size_t Begin, std::size_t Stop, TUnreadKind Kind = TUnreadKind::Symbol) {
@@ -596,6 +618,7 @@ private:
     std::vector<TUnread> Unread;
     std::vector<TNote> Notes;
     std::size_t MostUnread;
+    int Charge = 0;  // the charge that follows the formula, set with End
     std::size_t End; // the formula ends here; a charge may follow
     bool Charged;    // a charge follows the formula
     std::vector<TEntry> Entries;
@@ -736,6 +759,24 @@ TReading ReadFormula(std::string_view Text, std::size_t MostUnread) {
     if (Text.size() > std::numeric_limits<std::uint32_t>::max())
         return {{}, {{0, Text.size(), TUnreadKind::Symbol}}, false, {}};
     return TReader(Text, MostUnread).Read();
+}
+
+TReading ReadIon(std::string_view Text) {
+    TReading Reading = ReadFormula(Text);
+    if (Reading.Unread.size() != 1 || Reading.Unread[0].Kind != TUnreadKind::ChargeAfterCount)
+        return Reading;
+    const std::size_t Sign = Reading.Unread[0].Begin;
+    TReading Ion = ReadFormula(Text.substr(0, Sign));
+    if (!Ion.Whole())
+        return Reading;
+    Ion.Charge = Text[Sign] == '+' ? 1 : -1;
+    std::size_t Count = Sign;
+    while (Count > 0 && reading::IsDigit(Text[Count - 1]))
+        --Count;
+    Ion.Notes.push_back({Count, Sign + 1,
+                         std::string("read as ") + std::string(Text.substr(Count, Sign - Count)) +
+                             " with the charge 1" + Text[Sign]});
+    return Ion;
 }
 
 } // namespace formula

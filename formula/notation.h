@@ -46,6 +46,7 @@ struct TReading {
     std::vector<TUnread> Unread; ///< in text order
     bool More = false;        ///< reading stopped at MostUnread parts not read: there may be more
     std::vector<TNote> Notes; ///< in text order, each reading once
+    int Charge = 0;           ///< the charge at the end, with its sign: 2 for "SO4 2+"
     bool Whole() const { return Unread.empty(); }
 };
 
@@ -78,6 +79,11 @@ struct TReading {
 /// a pasted page of text need not be named to its end.
 TReading ReadFormula(std::string_view Text,
                      std::size_t MostUnread = std::numeric_limits<std::size_t>::max());
+
+/// Reads a formula as ReadFormula does where its charge matters (the masses of ions): a sign
+/// right after a count, which ReadFormula refuses as a count or a charge, is a single charge
+/// after that count ("C6H5N2+", "PF6-"), and noted.
+TReading ReadIon(std::string_view Text);
 
 /// How to write what a part not read of `Text` may have meant, in a line of 8-bit text: "A charge
 /// goes after a blank or a ^: NH4 +, SO4^2-"; for "13CH3I", "13CH3I: write [13C]H3I for the

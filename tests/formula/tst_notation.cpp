@@ -50,6 +50,8 @@ private slots:
     void shorthand();
     void ambiguousCounts_data();
     void ambiguousCounts();
+    void charges_data();
+    void charges();
     void everyNameReadsAsItsFormula();
     void tablesAreTheReference();
 };
@@ -519,6 +521,31 @@ void TestNotation::ambiguousCounts() {
         if (const std::string Hint = HowToWrite(View(text), Part); !Hint.empty())
             Hints << QByteArray::fromStdString(Hint);
     QCOMPARE(Hints.join('\n'), hint);
+}
+
+void TestNotation::charges_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("charge");
+    QTest::newRow("after a blank") << QByteArray("SO4 2-") << -2;
+    QTest::newRow("after ^") << QByteArray("SO4^2-") << -2;
+    QTest::newRow("in parentheses") << QByteArray("SO4(2-)") << -2;
+    QTest::newRow("a sign alone") << QByteArray("NH4 +") << 1;
+    QTest::newRow("after a symbol") << QByteArray("Cl-") << -1;
+    // After a complex's square bracket the digits are its charge, not a count.
+    QTest::newRow("after a bracket") << QByteArray("[Co(NH3)6]3+") << 3;
+    QTest::newRow("[Ru(bpy)3]2+") << QByteArray("[Ru(bpy)3]2+") << 2;
+    QTest::newRow("none") << QByteArray("C6H6") << 0;
+}
+
+void TestNotation::charges() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, charge);
+    const TReading Reading = ReadFormula(View(text));
+    QVERIFY(Reading.Whole());
+    QCOMPARE(Reading.Charge, charge);
+    // The charge weighs nothing: the bracket is not multiplied by its digits.
+    if (text == "[Co(NH3)6]3+")
+        QCOMPARE(QByteArray::fromStdString(WriteFormula(Reading.Elements)), QByteArray("CoN6H18"));
 }
 
 namespace {

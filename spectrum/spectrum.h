@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+#pragma once
+// What a mass spectrometer sees of a formula, and the lines a paper writes of it: the exact
+// masses, the ions of electrospray and electron ionisation, the isotope pattern of an ion at a
+// given resolving power, and the elemental analysis. Plain C++; isotope masses and abundances
+// and the patterns come from IsoSpec++, labelled atoms ("[13C]", D, T) are single isotopes.
+
+#include "formula/formulaparser.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace spectrum {
+
+/// The electron's mass, u (CODATA 2018).
+inline constexpr double ElectronMass = 0.000548579909;
+
+/// The exact masses of a formula (of neutral atoms), u.
+struct TMasses {
+    double Monoisotopic = 0; ///< the most abundant isotope of each element ("11B", "56Fe")
+    double MostAbundant = 0; ///< the most abundant isotopologue
+};
+
+/// The exact masses; nothing where an element of the formula has no natural isotopic
+/// composition (technetium, promethium, the elements after bismuth but thorium and uranium):
+/// `Missing` names it.
+std::optional<TMasses> ExactMasses(const formula::TElementList& Elements, std::string& Missing);
+
+/// An ion a mass spectrometer sees.
+struct TIon {
+    std::string Name;     ///< "[M+H]+", "[M−H]−" (UTF-8)
+    std::string LineName; ///< as a paper writes it: "[M + H]+"
+    formula::TElementList Elements;
+    int Charge = 0;       ///< in units of the elementary charge, with its sign
+    bool Radical = false; ///< "[M]+·"
+    double Mz = 0;        ///< (mass of the atoms − charge × electron mass) / |charge|
+};
+
+/// The ions of a formula: a formula that carries a charge (`Charge` ≠ 0) is that ion alone;
+/// a neutral one gives [M]+·, [M+H]+, [M+NH4]+, [M+Na]+, [M+K]+, [M−H]− (where it holds H),
+/// [M+Cl]− and [M+HCOO]−. Empty where its exact mass is not known.
+std::vector<TIon> Ions(const formula::TElementList& Elements, int Charge);
+
+/// A peak of an isotope pattern: m/z and intensity relative to the largest (100).
+struct TPeak {
+    double Mz = 0;
+    double Intensity = 0;
+};
+
+/// The isotope pattern of an ion as an instrument of resolving power `Resolution` (FWHM) shows
+/// it: in order of m/z, an isotopologue closer than m/Resolution to the intensity-weighted
+/// centre of the group before it joins that group, which stands at its centre with its summed
+/// intensity; the groups at `Least` % of the largest or more.
+std::vector<TPeak> Pattern(const TIon& Ion, double Resolution = 30000, double Least = 0.1);
+
+/// The Hill formula: C, then H, then the other symbols alphabetically (a label beside its
+/// element, D and T after H); with no carbon, all alphabetically. The charge follows: "C13H13O+",
+/// "C30H24N6Ru2+", "F6P−", "C13H12O+·".
+std::string HillFormula(const formula::TElementList& Elements, int Charge = 0,
+                        bool Radical = false);
+
+/// "HRMS (ESI) m/z: [M + H]+ calcd for C13H13O+ 185.0961" (EI for a radical cation).
+std::string HrmsLine(const TIon& Ion);
+
+/// "Anal. Calcd for C13H12O: C, 84.75; H, 6.57." : the mass percents of C, H, N and S, those
+/// present, from the standard atomic weights; empty where there are none.
+std::string AnalysisLine(const formula::TElementList& Elements);
+
+/// A figure with `Decimals` decimals and a full stop, as papers write them.
+std::string Fixed(double Value, int Decimals);
+
+} // namespace spectrum
