@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 #include "mainunit/mainunit.h"
 
+#include "mainunit/exactmass.h"
+
 #include "formula/formulaweight.h"
 #include "platform/errorbox.h"
 #include "platform/locale.h"
@@ -198,6 +200,8 @@ TForm1::TForm1(QWidget* Parent)
     RxnMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_3));
     TableMode = MakeMode("TableMode", "Reaction &Table");
     TableMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_4));
+    MassMode = MakeMode("MassMode", "&Exact Mass");
+    MassMode->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_5));
     auto* OpenKey = new QShortcut(QKeySequence::Open, this);
     OpenKey->setObjectName(QStringLiteral("OpenKey"));
 
@@ -253,6 +257,7 @@ TForm1::TForm1(QWidget* Parent)
     Connect(MoleMode, &QAction::triggered, this, &TForm1::SetMoleMode);
     Connect(RxnMode, &QAction::triggered, this, &TForm1::SetRxnMode);
     Connect(TableMode, &QAction::triggered, this, &TForm1::SetTableMode);
+    Connect(MassMode, &QAction::triggered, this, &TForm1::SetMassMode);
     Connect(OpenKey, &QShortcut::activated, this, &TForm1::OpenTable, Qt::QueuedConnection);
     Connect(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     Connect(CopyBtn, &QToolButton::clicked, this, &TForm1::CopyResults);
@@ -334,11 +339,12 @@ void TForm1::ShowAsKept() {
 void TForm1::PlaceControls() {
     // What the window grows by: a third to the formula and amount boxes, up to a width that
     // shows 60 characters, the rest to the results; the controls right of the boxes move along.
-    // The reaction table takes all of it.
+    // The reaction table and the Exact Mass page take all of it.
     const QSize Client = centralWidget()->size();
     const int Extra = std::max(0, Client.width() - centralWidget()->minimumWidth());
     const int Widest = Edit1->fontMetrics().averageCharWidth() * 60 + 12;
-    const int Boxes = CalcMode == 4 ? 0 : std::clamp(Extra / 3, 0, std::max(0, Widest - 153));
+    const int Boxes =
+        CalcMode >= 4 ? 0 : std::clamp(Extra / 3, 0, std::max(0, Widest - 153));
     Edit1->setGeometry(8, 24, 153 + Boxes, 24);
     GramEdit->setGeometry(8, 72, 105 + Boxes, 24);
     CalcBtn->move(128 + Boxes, 72);
@@ -348,6 +354,8 @@ void TForm1::PlaceControls() {
     PrintBtn->move(240 + Boxes, 4);
     Memo1->setGeometry(176 + Boxes, 30, Client.width() - 184 - Boxes, Client.height() - 37);
     PlaceTable();
+    if (ExactMassPage)
+        ExactMassPage->setGeometry(Memo1->geometry());
 }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
@@ -385,6 +393,7 @@ void TForm1::FormCreate() {
 
 void TForm1::SetMWtMode() {
     LeaveTable();
+    LeaveExactMass();
     SetLabelText(QStringLiteral("Formula"));
     GramEdit->hide();
     GramEditLabel->hide();
@@ -394,6 +403,7 @@ void TForm1::SetMWtMode() {
 
 void TForm1::SetMoleMode() {
     LeaveTable();
+    LeaveExactMass();
     GramEditLabel->setText(QStringLiteral("mole/g"));
     GramEditLabel->resize(44, GramEditLabel->height());
     SetLabelText(QStringLiteral("Formula"));
@@ -405,6 +415,7 @@ void TForm1::SetMoleMode() {
 
 void TForm1::SetRxnMode() {
     LeaveTable();
+    LeaveExactMass();
     GramEdit->show();
     GramEditLabel->show();
     CalcMode = 3;
@@ -426,6 +437,45 @@ void TForm1::LeaveTable() {
     EnableOutput(platform::LineCount(Memo1) > 0);
 }
 
+// Out of the Exact Mass mode: the results list or the banner in the page's place.
+void TForm1::LeaveExactMass() {
+    if (CalcMode != 5)
+        return;
+    CalcMode = 0; // the mode being chosen sets it
+    PlaceControls();
+    ExactMassPage->hide();
+    Memo1->hide();
+    Image1->show();
+    EnableOutput(platform::LineCount(Memo1) > 0);
+    ShowNotRead();
+}
+
+mainunit::TExactMassPage* TForm1::ExactMass() {
+    if (!ExactMassPage) {
+        ExactMassPage = new mainunit::TExactMassPage(centralWidget());
+        ExactMassPage->setGeometry(Memo1->geometry());
+        ExactMassPage->hide();
+        setTabOrder(CalcBtn, ExactMassPage);
+    }
+    return ExactMassPage;
+}
+
+void TForm1::SetMassMode() {
+    LeaveTable();
+    GramEdit->hide();
+    GramEditLabel->hide();
+    SetLabelText(QStringLiteral("Formula"));
+    CalcMode = 5;
+    ReagentNo = 0;
+    PlaceControls();
+    Memo1->hide();
+    Image1->hide();
+    ExactMass()->show();
+    EnableOutput(ExactMassPage->HasResult() ||
+                 !ExactMassPage->Report->toPlainText().isEmpty());
+    ShowNotRead();
+}
+
 void TForm1::Edit1Change() {
     if (CalcMode <= 2) {
         Memo1->hide();
@@ -434,7 +484,8 @@ void TForm1::Edit1Change() {
 }
 
 void TForm1::ShowNotRead() {
-    const platform::TTypedFormula Formula = platform::ReadTypedFormula(Edit1->text());
+    const platform::TTypedFormula Formula =
+        platform::ReadTypedFormula(Edit1->text(), CalcMode == 5);
     const bool Refused = !Formula.NotRead.isEmpty();
     const bool Noted = !Refused && !Formula.Readings.isEmpty();
     const QString Description = Refused
@@ -466,6 +517,12 @@ void TForm1::ShowNotRead() {
 void TForm1::CalcBtnClick() {
     if (CalcMode == 4) {
         CalcTable();
+        return;
+    }
+    if (CalcMode == 5) {
+        // Copy, Save and Print take the page, or the lines that say why there is none.
+        ExactMass()->Calculate(Edit1->text());
+        EnableOutput(true);
         return;
     }
     // The formula is read once and weighed from its list, which weighs what its text does. A

@@ -26,6 +26,7 @@ class QToolButton;
 
 namespace mainunit {
 class TReactionModel;
+class TExactMassPage;
 }
 namespace platform {
 class TPrinter;
@@ -53,6 +54,7 @@ public:
     QAction* Exit1;
     QAction* RxnMode;
     QAction* TableMode;
+    QAction* MassMode;
     QToolButton* CopyBtn;
     QToolButton* SaveBtn;
     QToolButton* PrintBtn;
@@ -72,6 +74,7 @@ public:
     void SetMWtMode();
     void SetRxnMode();
     void SetTableMode();
+    void SetMassMode();
     void FormCreate();
 
     // Calculations, called by CalcBtnClick for the current mode.
@@ -98,6 +101,9 @@ public:
 
     /// The reaction table's model, made with its view at the first call.
     mainunit::TReactionModel* ReactionTable();
+    /// The Exact Mass mode's page, made at the first call.
+    mainunit::TExactMassPage* ExactMass();
+    mainunit::TExactMassPage* ExactMassPage = nullptr;
 
     /// Shows the warning mark in the formula box while any part of its text is not read, and
     /// names those parts as Calculate will; follows every change of the text.
@@ -121,6 +127,7 @@ private:
     void EnableOutput(bool Enabled);
     void ShowTable(bool Shown);
     void LeaveTable();
+    void LeaveExactMass();
     void PlaceTable();
     void PlaceControls();
     /// Grows the window to a client area of `Client`, within the screen.
@@ -141,7 +148,7 @@ private:
 // State of the main unit, kept between events for the whole run.
 namespace mainunit {
 
-/// 1 molecular weight, 2 mole calculation, 3 reaction, 4 reaction table.
+/// 1 molecular weight, 2 mole calculation, 3 reaction, 4 reaction table, 5 exact mass.
 inline std::int32_t CalcMode = 0;
 /// Number of the current reagent in reaction mode; 0 while no reaction is under way.
 inline std::int32_t ReagentNo = 0;

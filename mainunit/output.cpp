@@ -3,6 +3,8 @@
 // The commands of the three small buttons: copy, save and print the results list.
 #include "mainunit/mainunit.h"
 
+#include "mainunit/exactmass.h"
+
 #include "platform/resultslist.h"
 #include "platform/savefile.h"
 #include "platform/services.h"
@@ -51,6 +53,11 @@ QString ResultsText(const QPlainTextEdit* List) {
     return platform::ListText(List);
 }
 
+// The Exact Mass page as the results list's text is written: lines ending in CR LF.
+QString PageText(const mainunit::TExactMassPage* Page) {
+    return Page->Lines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+
 } // namespace
 
 QString mainunit::PrintedAt(const QLocale& Locale, const QDateTime& When) {
@@ -72,6 +79,10 @@ void TForm1::CopyResults() {
         CopyTable();
         return;
     }
+    if (CalcMode == 5) {
+        QGuiApplication::clipboard()->setText(PageText(ExactMass()));
+        return;
+    }
     Memo1->selectAll();
     const QString Text = ResultsText(Memo1);
     if (!Text.isEmpty()) // an empty selection copies nothing
@@ -87,7 +98,8 @@ void TForm1::SaveResults() {
         SaveDialog1 = MakeSaveDialog(this);
     const std::optional<QString> Path = platform::RunSaveDialog(SaveDialog1);
     if (Path)
-        platform::WriteWholeFile(*Path, ResultsText(Memo1).toLocal8Bit());
+        platform::WriteWholeFile(*Path, (CalcMode == 5 ? PageText(ExactMass()).toUtf8()
+                                                        : ResultsText(Memo1).toLocal8Bit()));
 }
 
 void TForm1::PrintResults() {
@@ -108,6 +120,11 @@ void TForm1::PrintResults() {
     PrintHeading(Printer, locale(), Top);
     const int Left = (W / 100) * 10;
     int y = Top + 2 * h;
+    if (CalcMode == 5) {
+        ExactMass()->Print(Printer, Left, y + 2 * h, W - 2 * Left, H);
+        Printer.EndDoc();
+        return;
+    }
     for (int i = 0; i < platform::LineCount(Memo1); ++i) {
         y += 2 * h;
         // A line that would not fit below goes to the next page, at the title's height.

@@ -4,6 +4,7 @@
 // reaction under way, in one small file of the user's state folder.
 #include "mainunit/mainunit.h"
 
+#include "mainunit/exactmass.h"
 #include "mainunit/tablemodel.h"
 #include "platform/resultslist.h"
 
@@ -49,7 +50,8 @@ void TForm1::SaveState() {
     for (int i = 0; i < platform::LineCount(Memo1); ++i)
         Lines.append(Memo1->document()->findBlockByNumber(i).text());
     State[QStringLiteral("lines")] = Lines;
-    State[QStringLiteral("shown")] = !Memo1->isHidden();
+    State[QStringLiteral("shown")] =
+        CalcMode == 5 ? ExactMassPage && ExactMassPage->HasResult() : !Memo1->isHidden();
     State[QStringLiteral("reagent")] = ReagentNo;
     if (FirstMmol)
         State[QStringLiteral("basis")] = *FirstMmol;
@@ -80,7 +82,7 @@ bool TForm1::RestoreState() {
     const QJsonValue Basis = State.value(QStringLiteral("basis"));
     const QJsonValue Lines = State.value(QStringLiteral("lines"));
     if (Error.error != QJsonParseError::NoError || !Document.isObject() ||
-        State.value(QStringLiteral("format")).toInt() != StateFormat || Mode < 1 || Mode > 4 ||
+        State.value(QStringLiteral("format")).toInt() != StateFormat || Mode < 1 || Mode > 5 ||
         !State.value(QStringLiteral("formula")).isString() ||
         !State.value(QStringLiteral("amount")).isString() || !Lines.isArray() ||
         !State.value(QStringLiteral("shown")).isBool() || !Reagent.isDouble() ||
@@ -101,7 +103,7 @@ bool TForm1::RestoreState() {
         Texts << Line.toString();
     }
 
-    QAction* const Modes[] = {MWtMode, MoleMode, RxnMode, TableMode};
+    QAction* const Modes[] = {MWtMode, MoleMode, RxnMode, TableMode, MassMode};
     Modes[Mode - 1]->trigger();
     if (Table)
         ReactionTable()->SetState(*Table);
@@ -111,7 +113,11 @@ bool TForm1::RestoreState() {
     for (const QString& Line : Texts)
         platform::AddTypedLine(Memo1, Line);
     const bool Shown = State.value(QStringLiteral("shown")).toBool() && !Texts.isEmpty();
-    if (Mode != 4) {
+    if (Mode == 5) {
+        // The page is worked out again from the formula it was left with.
+        if (State.value(QStringLiteral("shown")).toBool())
+            CalcBtnClick();
+    } else if (Mode != 4) {
         Memo1->setVisible(Shown);
         Image1->setVisible(!Shown);
         EnableOutput(Shown);

@@ -213,6 +213,7 @@ void TForm1::ShowTable(bool Shown) {
 }
 
 void TForm1::SetTableMode() {
+    LeaveExactMass();
     GramEditLabel->setText(QStringLiteral("Amount"));
     GramEditLabel->resize(GramEditLabel->sizeHint().width(), GramEditLabel->height());
     GramEdit->show();

@@ -74,6 +74,15 @@ public:
         Painter.drawText(X, Y + Painter.fontMetrics().ascent(), Text);
     }
 
+    void LineOut(int X1, int Y1, int X2, int Y2, int Width) override {
+        QPen Pen = Painter.pen();
+        Pen.setWidth(Width);
+        Painter.save();
+        Painter.setPen(Pen);
+        Painter.drawLine(X1, Y1, X2, Y2);
+        Painter.restore();
+    }
+
     void NewPage() override { Chosen().newPage(); }
     void EndDoc() override { Painter.end(); }
 

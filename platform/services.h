@@ -40,6 +40,8 @@ public:
     virtual void SetTextColor(const QColor& Color) = 0;
     /// Draws `Text` with the top-left corner of its character cell at (X, Y).
     virtual void TextOut(int X, int Y, const QString& Text) = 0;
+    /// Draws a line from (X1, Y1) to (X2, Y2), `Width` pixels wide, in the text's colour.
+    virtual void LineOut(int X1, int Y1, int X2, int Y2, int Width) = 0;
     virtual void NewPage() = 0;
     /// Ends the page and the job and hands them to the printer.
     virtual void EndDoc() = 0;

@@ -78,15 +78,17 @@ TFolded Fold(const QString& Typed) {
 
 } // namespace
 
-TTypedFormula ReadTypedFormula(const QString& Typed) {
+TTypedFormula ReadTypedFormula(const QString& Typed, bool AsIon) {
     // A pasted page of text is named by its first few parts, each cut short.
     constexpr qsizetype LongestName = 24;
     constexpr qsizetype MostNames = 12;
     constexpr std::size_t MostParts = 4096;
     TFolded Folded = Fold(Typed);
-    formula::TReading Reading = formula::ReadFormula(Folded.Text, MostParts);
+    formula::TReading Reading = AsIon ? formula::ReadIon(Folded.Text)
+                                      : formula::ReadFormula(Folded.Text, MostParts);
     TTypedFormula Result;
     Result.Elements = std::move(Reading.Elements);
+    Result.Charge = Reading.Charge;
     QSet<QString> Named;
     bool More = Reading.More;
     const auto AsTyped = [&](std::size_t Begin, std::size_t End) {

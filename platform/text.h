@@ -29,6 +29,7 @@ struct TTypedFormula {
     QStringList Hints;              ///< how to write what was not read, a line each, each once
     QStringList Readings;           ///< readings the user should see: "THF: tetrahydrofuran, C4H8O"
     std::string Folded;             ///< the 8-bit text that was read: "H2O" for "H₂O"
+    int Charge = 0;                 ///< the charge at its end, with its sign
 };
 
 /// Reads a typed formula. Characters beyond 8 bits that formulas are written with are folded
@@ -36,6 +37,7 @@ struct TTypedFormula {
 /// a run of superscript digits and signs to "^" and the same in plain characters, and the minus
 /// sign U+2212 to "-". Any other character beyond 8 bits is read as "?", which no formula holds,
 /// and is named as typed.
-TTypedFormula ReadTypedFormula(const QString& Typed);
+/// `AsIon` reads it as the masses of ions need it (formula::ReadIon).
+TTypedFormula ReadTypedFormula(const QString& Typed, bool AsIon = false);
 
 } // namespace platform

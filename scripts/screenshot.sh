@@ -4,11 +4,15 @@
 # Takes a screenshot of the real window under Xvfb, after a calculation of CuSO4(H2O)5:
 # scripts/screenshot.sh [OUTPUT.png] (default resources/screenshot.png). Needs a build.
 # SCALE=2 takes it on a screen at 200 % (192 dots per inch, Qt's scale factor 2). TABLE=1 takes
-# the Reaction Table with a Suzuki coupling instead (default resources/screenshot-table.png).
+# the Reaction Table with a Suzuki coupling instead (default resources/screenshot-table.png),
+# MASS=1 the Exact Mass mode with 4-bromoanisole (default resources/screenshot-mass.png).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 table=${TABLE:-0}
-if [ "$table" -eq 1 ]; then default=screenshot-table.png; else default=screenshot.png; fi
+mass=${MASS:-0}
+if [ "$table" -eq 1 ]; then default=screenshot-table.png
+elif [ "$mass" -eq 1 ]; then default=screenshot-mass.png
+else default=screenshot.png; fi
 out=${1:-$root/resources/$default}
 binary=${BRELLIN:-$root/build/app/brellin}
 
@@ -39,6 +43,10 @@ if [ "$table" -eq 1 ]; then
         xdotool key Return
         sleep 0.2
     done
+elif [ "$mass" -eq 1 ]; then
+    xdotool key ctrl+5 ctrl+a
+    xdotool type --delay 20 -- 'C7H7BrO'
+    xdotool key Return
 else
     xdotool key ctrl+a
     xdotool type --delay 20 -- 'CuSO4(H2O)5'

@@ -48,6 +48,9 @@ public:
     void TextOut(int X, int Y, const QString& Text) override {
         Calls << QStringLiteral("%1,%2 %3").arg(X).arg(Y).arg(Text);
     }
+    void LineOut(int X1, int Y1, int X2, int Y2, int) override {
+        Calls << QStringLiteral("line %1,%2 %3,%4").arg(X1).arg(Y1).arg(X2).arg(Y2);
+    }
     void NewPage() override { Calls << "new page"; }
     void EndDoc() override { Calls << "end"; }
     QStringList Calls;

@@ -1,0 +1,333 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+#include "mainunit/exactmass.h"
+
+#include "formula/formulaweight.h"
+#include "platform/conversions.h"
+#include "platform/locale.h"
+#include "platform/services.h"
+#include "platform/text.h"
+
+#include <QAccessible>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mainunit {
+
+namespace {
+
+QString Figure(double Value, int Decimals) {
+    return QString::fromStdString(
+        platform::FormatFixed(Value, Decimals, platform::DecimalSeparator()));
+}
+
+QString Utf8(const std::string& Text) {
+    return QString::fromStdString(Text);
+}
+
+// A step between ticks of 1, 2 or 5 times a power of ten that gives about `Ticks` of them.
+double TickStep(double Span, int Ticks) {
+    const double Rough = Span / Ticks;
+    const double Power = std::pow(10.0, std::floor(std::log10(Rough)));
+    for (const double Step : {1.0, 2.0, 5.0, 10.0})
+        if (Step * Power >= Rough)
+            return Step * Power;
+    return 10 * Power;
+}
+
+QTableWidget* MakeTable(QWidget* Parent, const char* Name, const QStringList& Headers,
+                        const QString& Accessible) {
+    auto* Table = new QTableWidget(0, int(Headers.size()), Parent);
+    Table->setObjectName(QString::fromLatin1(Name));
+    Table->setHorizontalHeaderLabels(Headers);
+    Table->setAccessibleName(Accessible);
+    Table->verticalHeader()->hide();
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table->horizontalHeader()->setStretchLastSection(true);
+    Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
+    return Table;
+}
+
+void SetRow(QTableWidget* Table, int Row, const QStringList& Cells) {
+    for (int Column = 0; Column < Cells.size(); ++Column)
+        Table->setItem(Row, Column, new QTableWidgetItem(Cells[Column]));
+}
+
+} // namespace
+
+TPatternPlot::TPatternPlot(QWidget* Parent) : QWidget(Parent) {
+    setObjectName(QStringLiteral("PatternPlot"));
+    setAccessibleName(tr("Isotope pattern"));
+    setMinimumSize(160, 100);
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+}
+
+void TPatternPlot::SetPeaks(std::vector<spectrum::TPeak> Peaks, const QString& Heading) {
+    Shown = std::move(Peaks);
+    Title = Heading;
+    // Its text alternative: the peaks it shows.
+    QStringList Said;
+    for (const spectrum::TPeak& Peak : Shown)
+        Said << Figure(Peak.Mz, 4) + QStringLiteral(": ") + Figure(Peak.Intensity, 2) +
+                    QStringLiteral(" %");
+    setAccessibleDescription(Title + (Said.isEmpty() ? QString() : QStringLiteral(". ")) +
+                             Said.join(QStringLiteral("; ")));
+    update();
+}
+
+std::vector<TPatternPlot::TShape>
+TPatternPlot::Shapes(const std::vector<spectrum::TPeak>& Peaks, const QString& Title,
+                     const QRectF& Area, double TextHeight,
+                     const std::function<double(const QString&)>& TextWidth) {
+    std::vector<TShape> Drawn;
+    const auto Line = [&](QPointF A, QPointF B, double Width = 1) {
+        Drawn.push_back({QLineF(A, B), {}, {}, Width});
+    };
+    const auto Label = [&](QPointF At, const QString& Text) {
+        Drawn.push_back({{}, At, Text, 1});
+    };
+    const double Gap = TextHeight / 3;
+    // Room for the title, a label above the tallest stick, the ticks' labels and the axes' names.
+    const QRectF Plot(Area.left() + TextWidth(QStringLiteral("100")) + 2 * Gap,
+                      Area.top() + 3 * TextHeight, 0, 0);
+    QRectF Frame = Plot;
+    Frame.setRight(Area.right() - Gap);
+    Frame.setBottom(Area.bottom() - 2 * TextHeight - Gap);
+    if (Frame.width() < 20 || Frame.height() < 20)
+        return Drawn;
+    Label({Area.left(), Area.top()}, Title);
+    Label({Area.left(), Area.top() + TextHeight}, QStringLiteral("Relative intensity (%)"));
+    Line(Frame.bottomLeft(), Frame.bottomRight());
+    Line(Frame.bottomLeft(), Frame.topLeft());
+    for (const int Percent : {0, 50, 100}) {
+        const double Y = Frame.bottom() - Frame.height() * Percent / 100.0;
+        Line({Frame.left() - Gap, Y}, {Frame.left(), Y});
+        const QString Text = QString::number(Percent);
+        Label({Frame.left() - Gap - TextWidth(Text) - 2, Y - TextHeight / 2}, Text);
+    }
+    const QString Axis = QStringLiteral("m/z");
+    Label({Frame.center().x() - TextWidth(Axis) / 2, Frame.bottom() + TextHeight + Gap}, Axis);
+    if (Peaks.empty())
+        return Drawn;
+    const double Low = Peaks.front().Mz;
+    const double High = Peaks.back().Mz;
+    const double Pad = std::max(0.5, (High - Low) * 0.08);
+    const double From = Low - Pad;
+    const double To = High + Pad;
+    const auto X = [&](double Mz) { return Frame.left() + (Mz - From) / (To - From) * Frame.width(); };
+    const double Step = TickStep(To - From, std::max(2, int(Frame.width() / (6 * TextHeight))));
+    const int Decimals = std::max(0, -int(std::floor(std::log10(Step))));
+    for (double Tick = std::ceil(From / Step) * Step; Tick <= To; Tick += Step) {
+        Line({X(Tick), Frame.bottom()}, {X(Tick), Frame.bottom() + Gap});
+        const QString Text = Figure(Tick, Decimals);
+        Label({X(Tick) - TextWidth(Text) / 2, Frame.bottom() + Gap}, Text);
+    }
+    // The sticks, each tall one with its m/z above it where the one before leaves room.
+    double Free = Frame.left();
+    for (const spectrum::TPeak& Peak : Peaks) {
+        const double Top = Frame.bottom() - Frame.height() * Peak.Intensity / 100.0;
+        Line({X(Peak.Mz), Frame.bottom()}, {X(Peak.Mz), Top}, 2);
+        const QString Text = Figure(Peak.Mz, 4);
+        const double Left = X(Peak.Mz) - TextWidth(Text) / 2;
+        if (Peak.Intensity >= 10 && Left >= Free) {
+            Label({Left, Top - TextHeight - 1}, Text);
+            Free = Left + TextWidth(Text) + Gap;
+        }
+    }
+    return Drawn;
+}
+
+void TPatternPlot::paintEvent(QPaintEvent*) {
+    QPainter Painter(this);
+    Painter.setPen(palette().color(QPalette::Text));
+    const QFontMetricsF Metrics(font());
+    for (const TShape& Shape : Shapes(Shown, Title, QRectF(rect()).adjusted(4, 2, -4, -2),
+                                      Metrics.height(),
+                                      [&](const QString& Text) {
+                                          return Metrics.horizontalAdvance(Text);
+                                      })) {
+        if (Shape.Text.isEmpty()) {
+            Painter.setPen(QPen(palette().color(QPalette::Text), Shape.Width));
+            Painter.drawLine(Shape.Line);
+        } else {
+            Painter.drawText(Shape.At + QPointF(0, Metrics.ascent()), Shape.Text);
+        }
+    }
+}
+
+TExactMassPage::TExactMassPage(QWidget* Parent) : QWidget(Parent) {
+    setObjectName(QStringLiteral("ExactMassPage"));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+    Report = new QPlainTextEdit(this);
+    Report->setObjectName(QStringLiteral("MassReport"));
+    Report->setReadOnly(true);
+    Report->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Report->setAccessibleName(tr("Masses"));
+    IonTable = MakeTable(this, "IonTable", {tr("Ion"), tr("Formula"), tr("m/z")}, tr("Ions"));
+    PeakTable = MakeTable(this, "PeakTable", {tr("m/z"), tr("Intensity (%)")},
+                          tr("Isotope pattern"));
+    PeakTable->setSelectionMode(QAbstractItemView::NoSelection);
+    Plot = new TPatternPlot(this);
+    PaperLines = new QPlainTextEdit(this);
+    PaperLines->setObjectName(QStringLiteral("PaperLines"));
+    PaperLines->setReadOnly(true);
+    PaperLines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    PaperLines->setAccessibleName(tr("Lines for a paper"));
+    PaperLines->setFixedHeight(2 * fontMetrics().lineSpacing() + 2 * PaperLines->frameWidth() +
+                               2 * int(PaperLines->document()->documentMargin()) + 2);
+    PaperLines->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* Layout = new QGridLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(4);
+    Layout->addWidget(Report, 0, 0);
+    Layout->addWidget(IonTable, 1, 0);
+    Layout->addWidget(PeakTable, 0, 1, 2, 1);
+    Layout->addWidget(Plot, 0, 2, 2, 1);
+    Layout->addWidget(PaperLines, 2, 0, 1, 3);
+    Layout->setColumnStretch(0, 3);
+    Layout->setColumnStretch(1, 2);
+    Layout->setColumnStretch(2, 5);
+    Layout->setRowStretch(1, 1);
+    Report->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Report->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Report->setFixedHeight(4 * fontMetrics().lineSpacing() + 2 * Report->frameWidth() +
+                           2 * int(Report->document()->documentMargin()) + 2);
+    Report->setMinimumWidth(fontMetrics().horizontalAdvance(
+                                QStringLiteral("Most abundant isotopologue = 1234.123456")) +
+                            2 * int(Report->document()->documentMargin()) + 8);
+
+    connect(IonTable, &QTableWidget::currentCellChanged, this,
+            [this](int Row) { ChooseIon(Row); });
+}
+
+bool TExactMassPage::Calculate(const QString& Typed) {
+    const platform::TTypedFormula Formula = platform::ReadTypedFormula(Typed, true);
+    Elements = Formula.Elements;
+    Ions.clear();
+    Chosen = 0;
+    QStringList Lines;
+    std::string Missing;
+    const double Average = formula::FormulaWeight(Elements);
+    const std::optional<spectrum::TMasses> Masses =
+        Average > 0 ? spectrum::ExactMasses(Elements, Missing) : std::nullopt;
+    if (Average == 0) {
+        Lines << tr("Error in the formula!");
+        if (!Formula.NotRead.isEmpty())
+            Lines << QStringLiteral("Not read: ") + Formula.NotRead.join(QStringLiteral(", "));
+        Lines << Formula.Hints;
+    } else if (!Masses) {
+        Lines << tr("%1 has no natural isotopic composition: no exact mass")
+                     .arg(Utf8(Missing));
+    } else {
+        Ions = spectrum::Ions(Elements, Formula.Charge);
+        Lines << tr("Formula = %1").arg(Utf8(spectrum::HillFormula(Elements, Formula.Charge)))
+              << tr("Monoisotopic mass = %1").arg(Figure(Masses->Monoisotopic, 6))
+              << tr("Most abundant isotopologue = %1").arg(Figure(Masses->MostAbundant, 6))
+              << tr("Average molar mass = %1").arg(Figure(Average, 4));
+    }
+    Report->setPlainText(Lines.join(QLatin1Char('\n')));
+    IonTable->blockSignals(true);
+    IonTable->setRowCount(int(Ions.size()));
+    for (std::size_t i = 0; i < Ions.size(); ++i)
+        SetRow(IonTable, int(i),
+               {Utf8(Ions[i].Name),
+                Utf8(spectrum::HillFormula(Ions[i].Elements, Ions[i].Charge, Ions[i].Radical)),
+                Figure(Ions[i].Mz, 4)});
+    IonTable->resizeColumnsToContents();
+    IonTable->blockSignals(false);
+    if (!Ions.empty())
+        IonTable->setCurrentCell(0, 0);
+    ShowIon();
+    return HasResult();
+}
+
+void TExactMassPage::ChooseIon(int Row) {
+    if (Row < 0 || Row >= int(Ions.size()) || Row == Chosen)
+        return;
+    Chosen = Row;
+    ShowIon();
+}
+
+void TExactMassPage::ShowIon() {
+    if (Ions.empty()) {
+        PeakTable->setRowCount(0);
+        Plot->SetPeaks({}, QString());
+        PaperLines->clear();
+        return;
+    }
+    const spectrum::TIon& Ion = Ions[std::size_t(Chosen)];
+    std::vector<spectrum::TPeak> Peaks = spectrum::Pattern(Ion);
+    PeakTable->setRowCount(int(Peaks.size()));
+    for (std::size_t i = 0; i < Peaks.size(); ++i)
+        SetRow(PeakTable, int(i), {Figure(Peaks[i].Mz, 4), Figure(Peaks[i].Intensity, 2)});
+    PeakTable->resizeColumnsToContents();
+    Plot->SetPeaks(std::move(Peaks), tr("Isotope pattern of %1").arg(Utf8(Ion.Name)));
+    QStringList Paper = {Utf8(spectrum::HrmsLine(Ion))};
+    if (const std::string Analysis = spectrum::AnalysisLine(Elements); !Analysis.empty())
+        Paper << Utf8(Analysis);
+    PaperLines->setPlainText(Paper.join(QLatin1Char('\n')));
+}
+
+QStringList TExactMassPage::Lines() const {
+    QStringList Lines = Report->toPlainText().split(QLatin1Char('\n'));
+    if (Ions.empty())
+        return Lines;
+    Lines << tr("Ions (m/z):");
+    for (int Row = 0; Row < IonTable->rowCount(); ++Row)
+        Lines << IonTable->item(Row, 0)->text() + QLatin1Char('\t') +
+                     IonTable->item(Row, 1)->text() + QLatin1Char('\t') +
+                     IonTable->item(Row, 2)->text();
+    Lines << tr("Isotope pattern of %1 at a resolving power of 30000 (m/z, %):")
+                 .arg(IonTable->item(Chosen, 0)->text());
+    for (int Row = 0; Row < PeakTable->rowCount(); ++Row)
+        Lines << PeakTable->item(Row, 0)->text() + QLatin1Char('\t') +
+                     PeakTable->item(Row, 1)->text();
+    Lines << PaperLines->toPlainText().split(QLatin1Char('\n'));
+    return Lines;
+}
+
+void TExactMassPage::Print(platform::TPrinter& Printer, int Left, int Top, int Width,
+                           int Bottom) const {
+    const int h = Printer.TextHeight(QStringLiteral("H"));
+    int y = Top;
+    for (const QString& Line : Lines()) {
+        if (y + h > Bottom) {
+            Printer.NewPage();
+            y = Top;
+        }
+        Printer.TextOut(Left, y, Line);
+        y += h + h / 2;
+    }
+    if (Ions.empty())
+        return;
+    // The plot below, a third of the page's width high; on a page of its own where it must.
+    const int Height = std::max(Width / 3, 12 * h);
+    if (y + h + Height > Bottom) {
+        Printer.NewPage();
+        y = Top;
+    }
+    const QRectF Area(Left, y + h, Width, Height);
+    for (const TPatternPlot::TShape& Shape :
+         TPatternPlot::Shapes(Plot->Peaks(), Plot->Heading(),
+                              Area, h,
+                              [&](const QString& Text) { return Printer.TextWidth(Text); })) {
+        if (Shape.Text.isEmpty())
+            Printer.LineOut(int(Shape.Line.x1()), int(Shape.Line.y1()), int(Shape.Line.x2()),
+                            int(Shape.Line.y2()), std::max(1, int(Shape.Width * h / 20)));
+        else
+            Printer.TextOut(int(Shape.At.x()), int(Shape.At.y()), Shape.Text);
+    }
+}
+
+} // namespace mainunit

@@ -1,0 +1,200 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+// The Exact Mass mode through the real window: chosen from the keyboard, a formula calculated,
+// an ion chosen in its table, the lines for a paper copied, the page printed, refusals.
+#include "formfixture.h"
+
+#include "mainunit/exactmass.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTableWidget>
+
+using namespace mainunit;
+
+namespace {
+
+class TRecordingPrinter final : public platform::TPrinter {
+public:
+    bool Choose(QWidget*) override { return true; }
+    int PageWidth() override { return 4961; }
+    int PageHeight() override { return 7016; }
+    int TextHeight(const QString&) override { return 80; }
+    int TextWidth(const QString& Text) override { return 20 * int(Text.size()); }
+    void BeginDoc() override {}
+    void SetTextColor(const QColor&) override {}
+    void TextOut(int, int, const QString& Text) override { Texts << Text; }
+    void LineOut(int X1, int Y1, int X2, int Y2, int) override {
+        Lines << QLine(X1, Y1, X2, Y2);
+    }
+    void NewPage() override {}
+    void EndDoc() override {}
+    QStringList Texts;
+    QList<QLine> Lines;
+};
+
+} // namespace
+
+class TestExactMass : public QObject {
+    Q_OBJECT
+
+    TFormFixture Fixture;
+    TForm1* Form = nullptr;
+
+    TExactMassPage* Page() const { return Form->ExactMassPage; }
+    QStringList Column(QTableWidget* Table, int Column) const {
+        QStringList Cells;
+        for (int Row = 0; Row < Table->rowCount(); ++Row)
+            Cells << Table->item(Row, Column)->text();
+        return Cells;
+    }
+
+private slots:
+    void init() {
+        Form = &Fixture.Open();
+        QTest::keyClick(Form->Edit1, Qt::Key_5, Qt::ControlModifier);
+        QCOMPARE(CalcMode, 5);
+    }
+    void cleanup() {
+        Fixture.Close();
+        QVERIFY2(Fixture.TakeErrors().isEmpty(), "an error box that no test expected");
+    }
+
+    void theModeIsTheFifth() {
+        QCOMPARE(Form->MassMode->text(), "&Exact Mass");
+        QCOMPARE(Form->MassMode->shortcut().toString(), "Ctrl+5");
+        QCOMPARE(Form->Mode1->actions().indexOf(Form->MassMode), 4);
+        QVERIFY(Form->MassMode->isChecked() && Page()->isVisible());
+        QVERIFY(!Form->Memo1->isVisible() && !Form->Image1->isVisible());
+        QVERIFY(!Form->GramEdit->isVisible());
+        QCOMPARE(Form->Label1->text(), "Formula");
+        // Another mode puts the banner back.
+        QTest::keyClick(Form->Edit1, Qt::Key_1, Qt::ControlModifier);
+        QVERIFY(!Page()->isVisible() && Form->Image1->isVisible());
+    }
+
+    void anIonChosenGivesItsLine() {
+        Fixture.Calculate("C13H12O");
+        QCOMPARE(Page()->Report->toPlainText(),
+                 "Formula = C13H12O\nMonoisotopic mass = 184.088815\nMost abundant "
+                 "isotopologue = 184.088815\nAverage molar mass = 184.2380");
+        QCOMPARE(Column(Page()->IonTable, 0),
+                 QStringList({"[M]+\u00B7", "[M+H]+", "[M+NH4]+", "[M+Na]+", "[M+K]+",
+                              "[M\u2212H]\u2212", "[M+Cl]\u2212", "[M+HCOO]\u2212"}));
+        QCOMPARE(Column(Page()->IonTable, 2),
+                 QStringList({"184.0883", "185.0961", "202.1226", "207.0780", "223.0520",
+                              "183.0815", "219.0582", "229.0870"}));
+        QCOMPARE(Fixture.SmallButtons(), "enabled");
+        // [M+H]+ chosen from the keyboard: its pattern, its plot and its line.
+        Page()->IonTable->setFocus();
+        QTest::keyClick(Page()->IonTable, Qt::Key_Down);
+        QCOMPARE(Page()->IonTable->currentRow(), 1);
+        QCOMPARE(Page()->PeakTable->item(0, 0)->text(), "185.0961");
+        QCOMPARE(Page()->PeakTable->item(0, 1)->text(), "100.00");
+        QCOMPARE(int(Page()->Plot->Peaks().size()), Page()->PeakTable->rowCount());
+        QVERIFY(Page()->Plot->accessibleDescription().startsWith(
+            "Isotope pattern of [M+H]+. 185.0961: 100.00 %; 186.0995: "));
+        QCOMPARE(Page()->PaperLines->toPlainText(),
+                 "HRMS (ESI) m/z: [M + H]+ calcd for C13H13O+ 185.0961\n"
+                 "Anal. Calcd for C13H12O: C, 84.75; H, 6.57.");
+        // Copy takes the page, the lines for a paper last.
+        Fixture.Press(Form->CopyBtn);
+        const QString Copied = QGuiApplication::clipboard()->text();
+        QVERIFY(Copied.startsWith("Formula = C13H12O\r\n"));
+        QVERIFY(Copied.contains("\r\n[M+Na]+\tC13H12NaO+\t207.0780\r\n"));
+        QVERIFY(Copied.endsWith("\r\nHRMS (ESI) m/z: [M + H]+ calcd for C13H13O+ 185.0961\r\n"
+                                "Anal. Calcd for C13H12O: C, 84.75; H, 6.57.\r\n"));
+    }
+
+    void theFiguresOfTheIssue_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("caffeine") << "C8H10N4O2" << 1
+                                  << "HRMS (ESI) m/z: [M + H]+ calcd for C8H11N4O2+ 195.0877";
+        QTest::newRow("caffeine with sodium")
+            << "caffeine" << 3 << "HRMS (ESI) m/z: [M + Na]+ calcd for C8H10N4NaO2+ 217.0696";
+        QTest::newRow("a charged text") << "[Ru(bpy)3]2+" << 0
+                                        << "HRMS (ESI) m/z: [M]2+ calcd for C30H24N6Ru2+ 285.0547";
+        QTest::newRow("a sign after a count") << "PF6-" << 0
+                                              << "HRMS (ESI) m/z: [M]\u2212 calcd for F6P\u2212 "
+                                                 "144.9647";
+    }
+
+    void theFiguresOfTheIssue() {
+        QFETCH(QString, text);
+        QFETCH(int, row);
+        QFETCH(QString, line);
+        Fixture.Calculate(text);
+        Page()->IonTable->setCurrentCell(row, 0);
+        QCOMPARE(Page()->PaperLines->toPlainText().section('\n', 0, 0), line);
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("not read") << "h2o"
+                                  << "Error in the formula!\nNot read: h, o";
+        QTest::newRow("no natural isotopes")
+            << "NaTcO4" << "Tc has no natural isotopic composition: no exact mass";
+    }
+
+    void refusals() {
+        QFETCH(QString, text);
+        QFETCH(QString, report);
+        Fixture.Calculate("C6H6");
+        Fixture.Calculate(text);
+        QCOMPARE(Page()->Report->toPlainText(), report);
+        QCOMPARE(Page()->IonTable->rowCount(), 0);
+        QCOMPARE(Page()->PeakTable->rowCount(), 0);
+        QVERIFY(Page()->Plot->Peaks().empty());
+        QCOMPARE(Page()->PaperLines->toPlainText(), QString());
+    }
+
+    void aChargeAfterACountIsSaid() {
+        // Refused as a count or a charge elsewhere, read as one charge here, and said so.
+        Form->Edit1->setText("C6H5N2+");
+        QAction* Mark = Form->findChild<QAction*>("NotReadMark");
+        QVERIFY(Mark && Mark->isVisible());
+        QCOMPARE(Mark->property("look").toString(), "information");
+        QCOMPARE(Mark->toolTip(), "2+: read as 2 with the charge 1+");
+        QTest::keyClick(Form->Edit1, Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(Mark->property("look").toString(), "warning");
+    }
+
+    void printedWithItsPlot() {
+        auto Recorder = std::make_unique<TRecordingPrinter>();
+        TRecordingPrinter& Printer = *Recorder;
+        std::unique_ptr<platform::TPrinter> Previous =
+            std::exchange(platform::Services().Printer, std::move(Recorder));
+        const auto Restore =
+            qScopeGuard([&] { platform::Services().Printer = std::move(Previous); });
+        Fixture.Calculate("C7H7BrO");
+        Page()->IonTable->setCurrentCell(1, 0);
+        Fixture.Press(Form->PrintBtn);
+        QVERIFY(Printer.Texts.contains("HRMS (ESI) m/z: [M + H]+ calcd for C7H8BrO+ 186.9753"));
+        // The plot: its axes named, the two bromine peaks labelled, a stick for each peak.
+        QVERIFY(Printer.Texts.contains("m/z") && Printer.Texts.contains("Relative intensity (%)"));
+        QVERIFY(Printer.Texts.contains("186.9753") && Printer.Texts.contains("188.9733"));
+        const auto Sticks = std::count_if(Printer.Lines.begin(), Printer.Lines.end(),
+                                          [](const QLine& Line) { return Line.dx() == 0; });
+        QVERIFY(Sticks >= Page()->PeakTable->rowCount() + 1);
+    }
+
+    void keptAcrossARestart() {
+        Fixture.Calculate("C13H12O");
+        Form->Exit1->trigger();
+        CalcMode = 1;
+        Form = &Fixture.Open();
+        QVERIFY(Form->RestoreState());
+        QVERIFY(Form->MassMode->isChecked() && Page()->isVisible());
+        QCOMPARE(Page()->IonTable->rowCount(), 8);
+    }
+};
+
+QTEST_MAIN(TestExactMass)
+#include "tst_exactmass.moc"
