@@ -11,6 +11,8 @@ build="$root/build"
 packages=(
     # build; clang and its runtime for the fuzz targets, dpkg-dev for the package's dependencies
     cmake ninja-build g++ qt6-base-dev libgl-dev libbenchmark-dev clang libclang-rt-14-dev dpkg-dev
+    # isotope patterns
+    libisospec++-dev
     # run: Arial's metric twin, and the locale that the tests of decimal commas use
     fonts-liberation locales
     # tests of the real window, the clipboard and printing

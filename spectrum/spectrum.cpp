@@ -215,8 +215,9 @@ std::vector<TPeak> Pattern(const TIon& Ion, double Resolution, double Least) {
     const std::optional<TDistribution> Distribution = DistributionOf(Ion.Elements, Missing);
     if (!Distribution || Distribution->AtomCounts.empty() || Ion.Charge == 0)
         return {};
-    // Every isotopologue down to a millionth of the most abundant: far below what is kept.
-    IsoSpec::IsoThresholdGenerator Generator(MakeIso(*Distribution), 1e-6, false);
+    // Every isotopologue down to 1e-10 of the most abundant: what is left out of a group kept
+    // (at 0.1 % of the largest) changes its second decimal by far less than one.
+    IsoSpec::IsoThresholdGenerator Generator(MakeIso(*Distribution), 1e-10, false);
     std::vector<TPeak> Isotopologues;
     while (Generator.advanceToNextConfiguration())
         Isotopologues.push_back({MzOf(Generator.mass(), Ion.Charge), Generator.prob()});
