@@ -155,6 +155,26 @@ if table is not None and reagent is not None and amount is not None:
     cell = cells.getAccessibleAt(0, 3)
     check(cell is not None and cell.name == "64.01 mmol", "a cell reads its figure: 64.01 mmol")
 
+# The Exact Mass mode: the ion table, the lines for a paper, and the plot's text alternative.
+press(find(window, "menu item", "Exact Mass"))
+formula = poll(lambda: find(window, "text", "Formula"))
+ions = poll(lambda: find(window, "table", "Ions"))
+check(ions is not None, "the Exact Mass mode shows a table named Ions")
+if formula is not None and ions is not None:
+    formula.queryEditableText().setTextContents("C13H12O")
+    press(find(window, "push button", "Calculate"))
+    table = ions.queryTable()
+    check(poll(lambda: table.nRows == 8) is not None, "the ion table holds eight ions")
+    cell = table.getAccessibleAt(1, 2)
+    check(cell is not None and cell.name == "185.0961", "an ion's m/z reads in its cell: 185.0961")
+    lines = find(window, "text", "Lines for a paper")
+    check(lines is not None and poll(lambda: text_of(lines).startswith("HRMS (EI) m/z: [M]+"))
+          is not None, "the lines for a paper read as text")
+    plot = find(window, "filler", "Isotope pattern") or next(
+        (n for n in nodes(window) if n.name == "Isotope pattern" and n.description), None)
+    check(plot is not None and "184.0883: 100.00 %" in plot.description,
+          "the plot's description lists its peaks")
+
 press(find(window, "menu item", "Exit"))
 print("%d passed, %d failed" % (len(passes), len(failures)))
 sys.exit(1 if failures else 0)

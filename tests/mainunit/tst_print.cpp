@@ -5,6 +5,8 @@
 // queue writes PDF files; each file read back with pdftotext.
 #include "formfixture.h"
 
+#include "mainunit/exactmass.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QDeadlineTimer>
@@ -14,6 +16,7 @@
 #include <QLocale>
 #include <QPrintDialog>
 #include <QProcess>
+#include <QTableWidget>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -153,6 +156,41 @@ private slots:
         Fixture.Press(Form.PrintBtn);
         QVERIFY(Next.Came);
         QCOMPARE(Again, Pdf);
+    }
+
+    void exactMassPrintsItsPlot() {
+        TForm1& Form = OpenWithTheFirstPrintOfARun();
+        Form.MassMode->trigger();
+        Fixture.Calculate("C7H7BrO");
+        Form.ExactMassPage->IonTable->setCurrentCell(1, 0); // [M+H]+
+        QTemporaryDir Folder;
+        const QString Pdf = Folder.filePath("bromoanisole.pdf");
+        TPrintDialogDriver Driver([&](QPrintDialog* Dialog) { PrintToFile(Dialog, Pdf); });
+        Fixture.Press(Form.PrintBtn);
+        QVERIFY(Driver.Came);
+        const QString Text = PdfText(Pdf);
+        QVERIFY2(Text.contains("HRMS (ESI) m/z: [M + H]+ calcd for C7H8BrO+ 186.9753"),
+                 qPrintable(Text));
+        QVERIFY(Text.contains("Relative intensity (%)") && Text.contains("188.9733"));
+        // The plot as the page shows it: the axis and the two bromine sticks stand as tall
+        // dark columns, the small 13C sticks do not.
+        Output("pdftoppm", {"-r", "72", "-png", "-singlefile", Pdf, Folder.filePath("page")});
+        const QImage Page(Folder.filePath("page.png"));
+        QVERIFY(!Page.isNull());
+        int Tall = 0;
+        bool InTall = false;
+        for (int x = 0; x < Page.width(); ++x) {
+            int Run = 0;
+            int Longest = 0;
+            for (int y = Page.height() / 3; y < Page.height(); ++y) {
+                Run = qGray(Page.pixel(x, y)) < 128 ? Run + 1 : 0;
+                Longest = std::max(Longest, Run);
+            }
+            const bool Column = Longest >= 40;
+            Tall += Column && !InTall;
+            InTall = Column;
+        }
+        QCOMPARE(Tall, 3);
     }
 
     void cancelledPrintSaysNothing() {
