@@ -83,6 +83,12 @@ TReactionModel* TForm1::ReactionTable() {
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     connect(TableModel, &QAbstractItemModel::modelReset, Table,
             &QTableView::resizeColumnsToContents);
+    // Rows come and go (a file opened, a row deleted or brought back): the row commands act on
+    // a current row, so there is one whenever there are rows.
+    connect(TableModel, &QAbstractItemModel::modelReset, Table, [this] {
+        if (!Table->currentIndex().isValid() && TableModel->rowCount() > 0)
+            Table->setCurrentIndex(TableModel->index(0, TReactionModel::FormulaColumn));
+    });
     TableStatus = new QLabel(Client);
     TableStatus->setObjectName(QStringLiteral("TableStatus"));
     TableStatus->setFont(QFont(QStringLiteral("Arial"), 9));
@@ -97,26 +103,17 @@ TReactionModel* TForm1::ReactionTable() {
     connect(TableCommand(Table, "MakeReference", tr("Make reference"), QKeySequence(tr("Ctrl+R"))),
             &QAction::triggered, this, Run([this, Current] {
                 const int Row = Current();
-                TTableState Next = TableModel->State();
-                if (Row < 0 || Next.Reference == static_cast<std::size_t>(Row))
+                if (Row < 0 || TableModel->State().Reference == static_cast<std::size_t>(Row))
                     return;
-                const auto& Figures = TableModel->Summary().Rows[static_cast<std::size_t>(Row)];
-                const auto Given = Next.Rows[static_cast<std::size_t>(Row)].Given;
-                // The reference needs an amount of its own: a row given in eq takes the amount
-                // it has now.
-                if (Given == reaction::TQuantity::Equivalents ||
-                    Given == reaction::TQuantity::MolPercent) {
-                    if (!Figures.Moles)
-                        return;
-                    Next.Rows[static_cast<std::size_t>(Row)].Given = reaction::TQuantity::Moles;
-                    Next.Rows[static_cast<std::size_t>(Row)].Value = *Figures.Moles;
-                } else if (!Figures.Moles) {
-                    TableStatus->setText(tr("A reference needs an amount: a solvent or a "
-                                            "product is none."));
+                const std::optional<TTableState> Next =
+                    WithReference(TableModel->State(), TableModel->Summary(),
+                                  static_cast<std::size_t>(Row));
+                if (!Next) {
+                    TableStatus->setText(tr("A product or a solvent is never the reference: "
+                                            "choose a reactant or a catalyst with an amount."));
                     return;
                 }
-                Next.Reference = static_cast<std::size_t>(Row);
-                TableModel->Change(Next, tr("Make reference"));
+                TableModel->Change(*Next, tr("Make reference"));
             }));
     connect(TableCommand(Table, "DeleteRow", tr("Delete row"), QKeySequence::Delete),
             &QAction::triggered, this, Run([this, Current] {
@@ -124,12 +121,31 @@ TReactionModel* TForm1::ReactionTable() {
                 TTableState Next = TableModel->State();
                 if (Row < 0)
                     return;
+                // The reference deleted: the first other reactant takes its place first, and
+                // every row keeps its amount.
+                QString Said;
+                if (Next.Reference == static_cast<std::size_t>(Row)) {
+                    for (std::size_t i = 0; i < Next.Rows.size(); ++i) {
+                        if (i == static_cast<std::size_t>(Row))
+                            continue;
+                        if (std::optional<TTableState> Moved =
+                                WithReference(Next, TableModel->Summary(), i)) {
+                            Next = *Moved;
+                            Said = tr("Row %1 (%2) is the reference now.")
+                                       .arg(i < static_cast<std::size_t>(Row) ? i + 1 : i)
+                                       .arg(QString::fromStdString(Next.Rows[i].Formula));
+                            break;
+                        }
+                    }
+                }
                 Next.Rows.erase(Next.Rows.begin() + Row);
-                if (Next.Reference == static_cast<std::size_t>(Row))
-                    Next.Reference = 0;
-                else if (Next.Reference > static_cast<std::size_t>(Row))
+                if (Next.Reference > static_cast<std::size_t>(Row))
                     --Next.Reference;
+                else if (Next.Reference == static_cast<std::size_t>(Row))
+                    Next.Reference = 0; // no reactant is left to be one
                 TableModel->Change(Next, tr("Delete row"));
+                if (!Said.isEmpty())
+                    TableStatus->setText(Said);
                 Table->setCurrentIndex(TableModel->index(std::min(Row, TableModel->rowCount() - 1),
                                                          Table->currentIndex().column()));
             }));
@@ -165,7 +181,10 @@ TReactionModel* TForm1::ReactionTable() {
     Undo->setShortcut(QKeySequence::Undo);
     QAction* Redo = TableModel->Undo()->createRedoAction(this, tr("Redo"));
     Redo->setObjectName(QStringLiteral("RedoTable"));
-    Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo});
+    // Ctrl+Shift+Z and Ctrl+Y; the platform's Redo key is the first of them here, and a key
+    // given twice would be ambiguous and do nothing.
+    Redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                        QKeySequence(Qt::CTRL | Qt::Key_Y)});
     for (QAction* Action : {Undo, Redo}) {
         Action->setShortcutContext(Qt::WindowShortcut);
         addAction(Action);
@@ -243,6 +262,9 @@ void TForm1::CalcTable() {
     QString Refusal;
     if (!Model->AddRow(Edit1->text(), Weight, GramEdit->text(), Refusal)) {
         TableStatus->setText(Refusal);
+        // Back in the amount box, what is typed replaces what was refused.
+        GramEdit->setFocus(Qt::OtherFocusReason);
+        GramEdit->selectAll();
         return;
     }
     TableStatus->setText(Formula.Readings.join(QStringLiteral("; ")));
@@ -267,7 +289,8 @@ void TForm1::SaveTable() {
 void TForm1::OpenTable() {
     if (!TableOpenDialog)
         TableOpenDialog = MakeTableDialog(this, "TableOpenDialog", QFileDialog::AcceptOpen);
-    if (TableOpenDialog->exec() != QDialog::Accepted || TableOpenDialog->selectedFiles().isEmpty())
+    if (platform::ExecFileDialog(TableOpenDialog) != QDialog::Accepted ||
+        TableOpenDialog->selectedFiles().isEmpty())
         return;
     const QString Path = TableOpenDialog->selectedFiles().constFirst();
     QFile File(Path);
@@ -282,6 +305,10 @@ void TForm1::OpenTable() {
     if (CalcMode != 4)
         TableMode->trigger();
     ReactionTable()->Change(*State, tr("Open %1").arg(QFileInfo(Path).fileName()));
+    // The table opened has the keys: the window active again after the dialog, the focus in
+    // the table on its first row.
+    activateWindow();
+    Table->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<TTableState> mainunit::ReadTable(const QByteArray& Csv, QString& Refusal) {

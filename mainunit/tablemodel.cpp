@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 #include "mainunit/tablemodel.h"
 
+#include "formula/runerror.h"
 #include "platform/conversions.h"
 #include "platform/locale.h"
 #include "platform/text.h"
@@ -108,6 +109,8 @@ std::optional<std::pair<TQuantity, const char*>> Edits(int Column) {
         return std::pair{TQuantity::None, "M"};
     case TReactionModel::PurityColumn:
         return std::pair{TQuantity::None, "%"};
+    case TReactionModel::CoefficientColumn:
+        return std::pair{TQuantity::None, ""};
     default:
         return std::nullopt;
     }
@@ -258,7 +261,8 @@ const QStringList CsvHeader = {"Formula",
                                "Product equivalents",
                                "Reference"};
 // A file of today adds where each density came from; a file of 1.2.0 opens as it was written.
-const QStringList CsvHeaderWithSources = CsvHeader + QStringList{"Density source"};
+const QStringList CsvHeaderWithSources =
+    CsvHeader + QStringList{"Density source", "Coefficient"};
 
 QString CsvField(const QString& Field) {
     if (!Field.contains(QLatin1Char(',')) && !Field.contains(QLatin1Char('"')) &&
@@ -324,6 +328,35 @@ std::optional<QList<QStringList>> CsvRecords(const QString& Text) {
 
 } // namespace
 
+std::optional<TTableState> WithReference(const TTableState& State,
+                                         const reaction::TSummary& Figures, std::size_t Row) {
+    if (Row >= State.Rows.size() || Row >= Figures.Rows.size())
+        return std::nullopt;
+    const TRow& Chosen = State.Rows[Row];
+    const std::optional<double> Amount = Figures.Rows[Row].Moles;
+    if ((Chosen.Role != TRole::Reactant && Chosen.Role != TRole::Catalyst) || !Amount ||
+        !(*Amount > 0))
+        return std::nullopt;
+    TTableState Next = State;
+    for (std::size_t i = 0; i < Next.Rows.size(); ++i) {
+        TRow& Each = Next.Rows[i];
+        const std::optional<double> Moles = Figures.Rows[i].Moles;
+        const bool Relative =
+            Each.Given == TQuantity::Equivalents || Each.Given == TQuantity::MolPercent;
+        if (!Relative || !Moles)
+            continue;
+        if (i == Row) { // the reference by its own amount
+            Each.Given = TQuantity::Moles;
+            Each.Value = *Moles;
+        } else {
+            const double Equivalents = reaction::ToEquivalents(*Moles, *Amount);
+            Each.Value = Each.Given == TQuantity::MolPercent ? Equivalents * 100.0 : Equivalents;
+        }
+    }
+    Next.Reference = Row;
+    return Next;
+}
+
 QString Scaled(double Value, TQuantity Kind, int Significant) {
     switch (Kind) {
     case TQuantity::Mass:
@@ -349,10 +382,17 @@ int TReactionModel::columnCount(const QModelIndex& Parent) const {
 }
 
 QString TReactionModel::Header(int Column) {
-    static const char* Headers[] = {
-        "Formula",     "Molar mass (g/mol)", "Equivalents",      "Amount (mmol)", "Mass (g)",
-        "Volume (mL)", "Density (g/mL)",     "Molarity (mol/L)", "Purity (%)",    "Role"};
+    static const char* Headers[] = {"Formula", "Molar mass", "Coefficient", "Equivalents",
+                                    "Amount",  "Mass",       "Volume",      "Density",
+                                    "Molarity", "Purity",    "Theoretical", "Yield",
+                                    "Role"};
     return QString::fromLatin1(Headers[Column]);
+}
+
+QString TReactionModel::CopyHeader(int Column) {
+    static const char* Units[] = {"", " (g/mol)", "", "", " (mmol)", " (g)", " (mL)", " (g/mL)",
+                                  " (mol/L)", " (%)", " (g)", " (%)", ""};
+    return Header(Column) + QString::fromLatin1(Units[Column]);
 }
 
 QVariant TReactionModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
@@ -372,7 +412,10 @@ QString TReactionModel::Cell(int Row, int Column) const {
     case FormulaColumn:
         return QString::fromStdString(R.Formula);
     case MolarMassColumn:
-        return Fixed(R.MolarMass, 4);
+        return Fixed(R.MolarMass, 4) + QStringLiteral(" g/mol");
+    case CoefficientColumn:
+        return QString::number(R.Coefficient, 'g', 6).replace(
+            QLatin1Char('.'), QLatin1Char(platform::DecimalSeparator()));
     case EquivalentsColumn:
         if (R.Given == TQuantity::MolPercent && F.Equivalents)
             return WithSignificant(*F.Equivalents * 100.0, 4) + QStringLiteral(" mol%");
@@ -381,13 +424,13 @@ QString TReactionModel::Cell(int Row, int Column) const {
     case AmountColumn:
         return F.Moles ? Scaled(*F.Moles, TQuantity::Moles) : QString();
     case MassColumn:
-        if (R.Role == TRole::Product)
-            return F.Theoretical ? (R.Given == TQuantity::Mass
-                                        ? Scaled(R.Value, TQuantity::Mass) + QStringLiteral(" of ")
-                                        : QString()) +
-                                       Scaled(*F.Theoretical, TQuantity::Mass)
-                                 : (F.Mass ? Scaled(*F.Mass, TQuantity::Mass) : QString());
         return F.Mass ? Scaled(*F.Mass, TQuantity::Mass) : QString();
+    case TheoreticalColumn:
+        return F.Theoretical ? Scaled(*F.Theoretical, TQuantity::Mass) : QString();
+    case YieldColumn:
+        return F.Yield ? WithSignificant(*F.Yield, 4) + QStringLiteral(" %") +
+                             (*F.Yield > 100.0 ? QStringLiteral(" (above 100 %)") : QString())
+                       : QString();
     case VolumeColumn:
         return F.Volume ? Scaled(*F.Volume, TQuantity::Volume) : QString();
     case DensityColumn:
@@ -400,12 +443,6 @@ QString TReactionModel::Cell(int Row, int Column) const {
         QString Text = QString::fromLatin1(RoleName(R.Role));
         if (F.Limiting)
             Text += QStringLiteral(", limiting");
-        if (F.Yield) {
-            Text +=
-                QStringLiteral(", yield ") + WithSignificant(*F.Yield, 4) + QStringLiteral(" %");
-            if (*F.Yield > 100.0)
-                Text += QStringLiteral(" (above 100 %)");
-        }
         return Text;
     }
     default:
@@ -437,8 +474,11 @@ QVariant TReactionModel::data(const QModelIndex& Index, int Role) const {
     }
     case Qt::ForegroundRole: {
         const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Index.row())];
-        if (Index.column() == RoleColumn && F.Yield && *F.Yield > 100.0)
+        if (Index.column() == YieldColumn && F.Yield && *F.Yield > 100.0)
             return QColor(Qt::red);
+        // The limiting reactant where the eye finds it.
+        if (Index.column() == RoleColumn && F.Limiting)
+            return QColor(Qt::darkBlue);
         return {};
     }
     default:
@@ -466,7 +506,10 @@ bool TReactionModel::setData(const QModelIndex& Index, const QVariant& Value, in
     // cell, in the column's.
     QString Text = Typed;
     static const QRegularExpression Number(QStringLiteral("^[0-9.,eE+-]+$"));
-    if (Number.match(Typed).hasMatch()) {
+    if (Index.column() == CoefficientColumn) {
+        if (Number.match(Typed).hasMatch())
+            Text = QStringLiteral("coef ") + Typed;
+    } else if (Number.match(Typed).hasMatch()) {
         const QStringList Shown = Cell(Index.row(), Index.column()).split(QLatin1Char(' '));
         Text += QLatin1Char(' ') +
                 (Shown.size() >= 2 ? Shown[1] : QString::fromUtf8(Edit->second));
@@ -482,9 +525,14 @@ bool TReactionModel::setData(const QModelIndex& Index, const QVariant& Value, in
         return Refuse(QString::fromStdString(Read.Refusal));
     TTableState Next = Current;
     TRow& Row = Next.Rows[static_cast<std::size_t>(Index.row())];
-    if (Edit->first == TQuantity::None) {
+    if (Index.column() == CoefficientColumn) {
+        if (Read.Product || Read.Given != TQuantity::None || !Read.Coefficient || Read.Density ||
+            Read.Molarity || Read.Purity)
+            return Refuse(QStringLiteral("not a coefficient: 2, coef 2 or \u00D72"));
+        Row.Coefficient = *Read.Coefficient;
+    } else if (Edit->first == TQuantity::None) {
         const bool Fits =
-            !Read.Product && Read.Given == TQuantity::None &&
+            !Read.Product && Read.Given == TQuantity::None && !Read.Coefficient &&
             ((Index.column() == DensityColumn && Read.Density && !Read.Molarity && !Read.Purity) ||
              (Index.column() == MolarityColumn && Read.Molarity && !Read.Density && !Read.Purity) ||
              (Index.column() == PurityColumn && Read.Purity && !Read.Density && !Read.Molarity));
@@ -504,6 +552,7 @@ bool TReactionModel::setData(const QModelIndex& Index, const QVariant& Value, in
             Read.Given == TQuantity::Equivalents || Read.Given == TQuantity::MolPercent;
         const bool Fits =
             !Read.Product && !Read.Density && !Read.Molarity && !Read.Purity &&
+            !Read.Coefficient &&
             (Read.Given == Edit->first || (Edit->first == TQuantity::Equivalents && Relative));
         if (!Fits)
             return Refuse(QStringLiteral("not a figure of this column"));
@@ -520,22 +569,38 @@ bool TReactionModel::setData(const QModelIndex& Index, const QVariant& Value, in
         Row.Given = Read.Given;
         Row.Value = Read.Value;
     }
-    Change(Next, QStringLiteral("Edit %1").arg(Header(Index.column())));
+    QString Why;
+    if (!Change(Next, QStringLiteral("Edit %1").arg(Header(Index.column())), &Why))
+        return Refuse(Why);
     return true;
 }
 
-void TReactionModel::Change(const TTableState& Next, const QString& What) {
+bool TReactionModel::Change(const TTableState& Next, const QString& What, QString* Why) {
     if (Next == Current)
-        return;
+        return true;
+    // Worked out before anything changes: a change whose figures fail changes nothing.
+    try {
+        reaction::Compute(Next.Rows, Next.Reference);
+    } catch (const formula::TRunError&) {
+        const QString Reason = QStringLiteral("its figures are beyond what a double holds");
+        if (Why)
+            *Why = Reason;
+        else
+            emit Refused(Reason);
+        return false;
+    }
     Commands->push(new TChange(this, Current, Next, What));
+    return true;
 }
 
 void TReactionModel::SetState(const TTableState& Next) {
+    // The figures first: should they fail, the table stays as it was.
+    reaction::TSummary Worked = reaction::Compute(Next.Rows, Next.Reference);
     const bool SameRows = Next.Rows.size() == Current.Rows.size();
     if (!SameRows)
         beginResetModel();
     Current = Next;
-    Recompute();
+    Figures = std::move(Worked);
     if (!SameRows) {
         endResetModel();
     } else if (!Current.Rows.empty()) {
@@ -545,9 +610,6 @@ void TReactionModel::SetState(const TTableState& Next) {
     emit Recomputed();
 }
 
-void TReactionModel::Recompute() {
-    Figures = reaction::Compute(Current.Rows, Current.Reference);
-}
 
 bool TReactionModel::AddRow(const QString& Formula, double MolarMass, const QString& Amount,
                             QString& Refusal) {
@@ -570,7 +632,7 @@ bool TReactionModel::AddRow(const QString& Formula, double MolarMass, const QStr
     Row.Molarity = Read.Molarity;
     Row.Purity = Read.Purity;
     Row.Role = reaction::RoleOf(Read);
-    Row.ProductEquivalents = Read.ProductEquivalents.value_or(1.0);
+    Row.Coefficient = Read.Coefficient.value_or(1.0);
     TakeTableDensity(Row);
     const bool Relative = Row.Given == TQuantity::Equivalents || Row.Given == TQuantity::MolPercent;
     if (First && Row.Role == TRole::Solvent) {
@@ -587,7 +649,11 @@ bool TReactionModel::AddRow(const QString& Formula, double MolarMass, const QStr
     }
     TTableState Next = Current;
     Next.Rows.push_back(Row);
-    Change(Next, QStringLiteral("Add %1").arg(Formula.trimmed()));
+    QString Why;
+    if (!Change(Next, QStringLiteral("Add %1").arg(Formula.trimmed()), &Why)) {
+        Refusal = Quoted(Amount.trimmed(), Why);
+        return false;
+    }
     return true;
 }
 
@@ -612,14 +678,26 @@ QString TReactionModel::PlainCell(int Row, int Column) const {
         return Value ? WithSignificant(*Value * Scale, 6) : QString();
     };
     switch (Column) {
+    case MolarMassColumn:
+        return Fixed(R.MolarMass, 4);
+    case CoefficientColumn:
+        return QString::number(R.Coefficient, 'g', 6).replace(
+            QLatin1Char('.'), QLatin1Char(platform::DecimalSeparator()));
     case EquivalentsColumn:
         return Number(F.Equivalents);
     case AmountColumn:
         return Number(F.Moles, 1000.0);
     case MassColumn:
-        return Number(R.Role == TRole::Product && R.Given == TQuantity::Mass
-                          ? std::optional<double>(R.Value)
-                          : F.Mass);
+        return Number(F.Mass);
+    case TheoreticalColumn:
+        return Number(F.Theoretical);
+    case YieldColumn:
+        return Number(F.Yield);
+    case RoleColumn: // the reference and the limiting reactant marked in their rows
+        return QString::fromLatin1(RoleName(R.Role)) +
+               (static_cast<std::size_t>(Row) == Current.Reference ? QStringLiteral(", reference")
+                                                                   : QString()) +
+               (F.Limiting ? QStringLiteral(", limiting") : QString());
     case VolumeColumn:
         return Number(F.Volume);
     case DensityColumn:
@@ -633,20 +711,39 @@ QString TReactionModel::PlainCell(int Row, int Column) const {
     }
 }
 
+QStringList TReactionModel::CopyHeaders() {
+    QStringList Headers;
+    for (int Column = 0; Column < ColumnCount; ++Column)
+        Headers << CopyHeader(Column);
+    // A product's theoretical amount, beside its theoretical mass.
+    Headers.insert(TheoreticalColumn + 1, QStringLiteral("Theoretical (mmol)"));
+    return Headers;
+}
+
+QStringList TReactionModel::CopyRow(int Row) const {
+    QStringList Cells;
+    for (int Column = 0; Column < ColumnCount; ++Column)
+        Cells << PlainCell(Row, Column);
+    const auto& Theory = Figures.Rows[static_cast<std::size_t>(Row)].TheoreticalMoles;
+    Cells.insert(TheoreticalColumn + 1, Theory ? WithSignificant(*Theory * 1000.0, 6) : QString());
+    return Cells;
+}
+
+QStringList TReactionModel::NotesUnderTheTable() const {
+    QStringList Notes;
+    if (const QString Concentration = ConcentrationText(); !Concentration.isEmpty())
+        Notes << Concentration;
+    if (const QString Note = TableDensityNote(); !Note.isEmpty())
+        Notes << Note;
+    return Notes;
+}
+
 QString TReactionModel::TabText() const {
     QStringList Lines;
-    QStringList Header;
-    for (int Column = 0; Column < ColumnCount; ++Column)
-        Header << TReactionModel::Header(Column);
-    Lines << Header.join(QLatin1Char('\t'));
-    for (int Row = 0; Row < rowCount(); ++Row) {
-        QStringList Cells;
-        for (int Column = 0; Column < ColumnCount; ++Column)
-            Cells << PlainCell(Row, Column);
-        Lines << Cells.join(QLatin1Char('\t'));
-    }
-    if (const QString Note = TableDensityNote(); !Note.isEmpty())
-        Lines << Note;
+    Lines << CopyHeaders().join(QLatin1Char('\t'));
+    for (int Row = 0; Row < rowCount(); ++Row)
+        Lines << CopyRow(Row).join(QLatin1Char('\t'));
+    Lines << NotesUnderTheTable();
     return Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
 
@@ -666,21 +763,23 @@ QMimeData* TReactionModel::MimeData() const {
     auto* Data = new QMimeData;
     Data->setText(TabText());
     QString Html = QStringLiteral("<table><tr>");
-    for (int Column = 0; Column < ColumnCount; ++Column)
-        Html += QStringLiteral("<th>") + Header(Column).toHtmlEscaped() + QStringLiteral("</th>");
+    for (const QString& Heading : CopyHeaders())
+        Html += QStringLiteral("<th>") + Heading.toHtmlEscaped() + QStringLiteral("</th>");
     Html += QStringLiteral("</tr>");
     for (int Row = 0; Row < rowCount(); ++Row) {
         Html += QStringLiteral("<tr>");
-        for (int Column = 0; Column < ColumnCount; ++Column) {
-            const QString Figure = PlainCell(Row, Column).toHtmlEscaped();
+        const QStringList Cells = CopyRow(Row);
+        for (qsizetype Column = 0; Column < Cells.size(); ++Column) {
+            const QString Figure = Cells[Column].toHtmlEscaped();
             Html += QStringLiteral("<td>") +
-                    (FromTable(Row, Column) ? QStringLiteral("<i>%1</i>").arg(Figure) : Figure) +
+                    (FromTable(Row, int(Column)) ? QStringLiteral("<i>%1</i>").arg(Figure)
+                                                 : Figure) +
                     QStringLiteral("</td>");
         }
         Html += QStringLiteral("</tr>");
     }
     Html += QStringLiteral("</table>");
-    if (const QString Note = TableDensityNote(); !Note.isEmpty())
+    for (const QString& Note : NotesUnderTheTable())
         Html += QStringLiteral("<p>") + Note.toHtmlEscaped() + QStringLiteral("</p>");
     Data->setHtml(Html);
     return Data;
@@ -690,19 +789,25 @@ QString TReactionModel::ProcedureLine(int Row) const {
     const TRow& R = Current.Rows[static_cast<std::size_t>(Row)];
     const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Row)];
     QStringList Parts;
-    // A liquid or a solution by its volume, a solid by its mass.
+    // As an experimental section writes it: a solution's molarity, a reagent's purity, then a
+    // liquid's or a solution's volume, the mass, the amount, and the equivalents or mol % (a
+    // product's yield), each figure in the unit the table shows it in.
+    if (R.Molarity)
+        Parts << WithSignificant(*R.Molarity, 3) + QStringLiteral(" M");
+    if (R.Purity)
+        Parts << QString::number(*R.Purity, 'g', 6).replace(
+                     QLatin1Char('.'), QLatin1Char(platform::DecimalSeparator())) +
+                     QStringLiteral(" %");
     if (F.Volume && (R.Density || R.Molarity || R.Role == TRole::Solvent))
         Parts << Scaled(*F.Volume, TQuantity::Volume, 3);
-    else if (R.Role == TRole::Product && R.Given == TQuantity::Mass)
-        Parts << Scaled(R.Value, TQuantity::Mass, 3);
-    else if (F.Mass)
+    if (F.Mass && R.Role != TRole::Solvent)
         Parts << Scaled(*F.Mass, TQuantity::Mass, 3);
     if (F.Moles)
-        Parts << WithSignificant(*F.Moles * 1000.0, 3) + QStringLiteral(" mmol");
+        Parts << Scaled(*F.Moles, TQuantity::Moles, 3);
     if (R.Given == TQuantity::MolPercent && F.Equivalents)
         Parts << Fixed(*F.Equivalents * 100.0L, 1) + QStringLiteral(" mol%");
-    else if (F.Equivalents && R.Role != TRole::Product)
-        Parts << Fixed(*F.Equivalents, 2) + QStringLiteral(" eq");
+    else if (F.Equivalents)
+        Parts << Fixed(*F.Equivalents, 2) + QStringLiteral(" equiv");
     if (F.Yield)
         Parts << Fixed(*F.Yield, 1) + QStringLiteral(" %");
     return QString::fromStdString(R.Formula) + QStringLiteral(" (") +
@@ -731,11 +836,12 @@ QByteArray TReactionModel::Csv() const {
             Optional(R.Molarity),
             Optional(R.Purity),
             QString::fromLatin1(RoleName(R.Role)),
-            R.Role == TRole::Product ? Exact(R.ProductEquivalents) : QString(),
+            R.Role == TRole::Product ? Exact(R.Coefficient) : QString(),
             static_cast<std::size_t>(Row) == Current.Reference ? QStringLiteral("yes") : QString(),
             R.TableDensityAt
                 ? QStringLiteral("table, %1 \u00B0C").arg(*R.TableDensityAt)
-                : QString()};
+                : QString(),
+            Exact(R.Coefficient)};
         for (QString& Field : Fields)
             Field = CsvField(Field);
         Lines << Fields.join(QLatin1Char(','));
@@ -808,11 +914,13 @@ std::optional<TTableState> TReactionModel::ReadCsv(const QByteArray& Bytes, QStr
             }
         if (!RoleKnown)
             return std::nullopt;
-        if (Row.Role == TRole::Product) {
-            const std::optional<double> Equivalents = ReadExact(Fields[12]);
-            if (!Equivalents || !(*Equivalents > 0))
+        // Every row's coefficient; a file of 1.2.0 has a product's alone.
+        if (Columns > 15 || Row.Role == TRole::Product) {
+            const std::optional<double> Coefficient =
+                ReadExact(Fields[Columns > 15 ? 15 : 12]);
+            if (!Coefficient || !(*Coefficient > 0))
                 return std::nullopt;
-            Row.ProductEquivalents = *Equivalents;
+            Row.Coefficient = *Coefficient;
         }
         if (Fields[13] == QLatin1String("yes")) {
             if (Referenced)

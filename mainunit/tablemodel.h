@@ -32,6 +32,7 @@ public:
     enum TColumn {
         FormulaColumn,
         MolarMassColumn,
+        CoefficientColumn,
         EquivalentsColumn,
         AmountColumn,
         MassColumn,
@@ -39,6 +40,8 @@ public:
         DensityColumn,
         MolarityColumn,
         PurityColumn,
+        TheoreticalColumn,
+        YieldColumn,
         RoleColumn,
         ColumnCount
     };
@@ -57,8 +60,10 @@ public:
     const reaction::TSummary& Summary() const { return Figures; }
     QUndoStack* Undo() const { return Commands; }
 
-    /// Every change of the table goes through here, as one command of the undo stack.
-    void Change(const TTableState& Next, const QString& What);
+    /// Every change of the table goes through here, as one command of the undo stack. A change
+    /// whose figures fail (an overflow) is not made: false, and `Why` (or the Refused signal)
+    /// says why.
+    bool Change(const TTableState& Next, const QString& What, QString* Why = nullptr);
     /// Puts a state in place without a command (a command's undo and redo, a restart).
     void SetState(const TTableState& Next);
 
@@ -73,6 +78,13 @@ public:
     /// tabs, each figure in its header's unit; and the same as an HTML table. Both in one
     /// clipboard form.
     QString TabText() const;
+    /// The headings and the cells of a row in a copy: every column of the screen, each figure
+    /// in its heading's unit, and a product's theoretical amount.
+    static QStringList CopyHeaders();
+    QStringList CopyRow(int Row) const;
+    /// The lines under the table in a copy or a print: the concentration, the densities taken
+    /// from the table of liquids.
+    QStringList NotesUnderTheTable() const;
     /// The line that names the densities taken from the table of liquids, or empty.
     QString TableDensityNote() const;
     /// Whether a cell shows a figure of the table of liquids.
@@ -92,7 +104,10 @@ public:
     QString Cell(int Row, int Column) const;
     /// A cell's figure in the unit of its column's header, for a spreadsheet: "0.782288".
     QString PlainCell(int Row, int Column) const;
+    /// A column's heading on the screen, the quantity it shows: "Mass".
     static QString Header(int Column);
+    /// The same with the unit of its figures in a copy: "Mass (g)".
+    static QString CopyHeader(int Column);
 
 signals:
     /// An edit that was not taken, and why: for the status line.
@@ -101,12 +116,18 @@ signals:
     void Recomputed();
 
 private:
-    void Recompute();
 
     TTableState Current;
     reaction::TSummary Figures;
     QUndoStack* Commands;
 };
+
+/// The table with row `Row` made the reference, no amount of any row changed: a row given in
+/// eq or mol % is given again against the new reference, and the new reference, if given in
+/// eq or mol %, by its amount. Nothing where that row cannot be one (a product, a solvent, a
+/// row with no amount).
+std::optional<TTableState> WithReference(const TTableState& State,
+                                         const reaction::TSummary& Figures, std::size_t Row);
 
 /// Reads a table that TReactionModel::Csv wrote, every formula weighed again; nothing, with
 /// `Refusal` saying why, for any other text.

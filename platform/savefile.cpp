@@ -4,6 +4,7 @@
 
 #include "formula/runerror.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -55,12 +56,23 @@ void WriteInPlace(const QString& Path, const QByteArray& Bytes) {
 
 } // namespace
 
+int ExecFileDialog(QFileDialog* Dialog) {
+    const int Result = Dialog->exec();
+    // The name field's list of completions may outlive the dialog a moment, and a popup takes
+    // every key: the window's own keys would do nothing until it went.
+    while (QWidget* Popup = QApplication::activePopupWidget())
+        Popup->close();
+    if (QWidget* Window = Dialog->parentWidget())
+        Window->activateWindow();
+    return Result;
+}
+
 std::optional<QString> RunSaveDialog(QFileDialog* Dialog) {
     static QString LastPath;
     if (!LastPath.isEmpty())
         Dialog->selectFile(LastPath);
     for (;;) {
-        if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
+        if (ExecFileDialog(Dialog) != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
             return std::nullopt;
         const QString Path = Dialog->selectedFiles().constFirst();
         const QString Folder = QFileInfo(Path).absolutePath();

@@ -11,6 +11,10 @@ class QFileDialog;
 
 namespace platform {
 
+/// Runs a file dialog; once it is gone, no popup of it is left to take the keys, and its
+/// window is active again.
+int ExecFileDialog(QFileDialog* Dialog);
+
 /// Runs the save dialog, starting from the path chosen last in this run. A path whose folder
 /// does not exist is refused with a message and the dialog comes back. Gives the full path
 /// chosen, or nothing when the dialog was cancelled.

@@ -59,11 +59,19 @@ std::optional<double> OwnMoles(const TRow& Row) {
 
 } // namespace
 
+double ToEquivalents(double Moles, double Reference) {
+    return ToDouble(Quotient(Moles, Reference));
+}
+
 TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference) {
     TSummary Summary;
     Summary.Rows.resize(Rows.size());
+    // A product or a solvent is never the scale.
     const std::optional<double> Own =
-        Reference < Rows.size() ? OwnMoles(Rows[Reference]) : std::nullopt;
+        Reference < Rows.size() && (Rows[Reference].Role == TRole::Reactant ||
+                                    Rows[Reference].Role == TRole::Catalyst)
+            ? OwnMoles(Rows[Reference])
+            : std::nullopt;
     const bool Scale = Own.has_value();
     const double Ref = Own.value_or(0.0); // the reference's amount, mol
 
@@ -77,8 +85,11 @@ TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference) {
             continue;
         }
         if (Row.Role == TRole::Product) {
-            if (Row.Given == TQuantity::Mass)
+            // What was isolated: its mass, and the amount of pure product in it.
+            if (Row.Given == TQuantity::Mass) {
                 Figures.Mass = Row.Value;
+                Figures.Moles = OwnMoles(Row);
+            }
             continue;
         }
         std::optional<double> Moles = OwnMoles(Row);
@@ -110,8 +121,12 @@ TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference) {
             Figures.Volume = ToDouble(Quotient(*Figures.Mass, *Row.Density));
         if (Row.Molarity && Row.Density && Figures.Volume && Row.Given != TQuantity::Mass)
             Figures.Mass = ToDouble(Product(*Figures.Volume, *Row.Density));
+        // The least amount per coefficient; of equal ones, the first.
         if (Row.Role == TRole::Reactant &&
-            (!Summary.Limiting || *Moles < *Summary.Rows[*Summary.Limiting].Moles))
+            (!Summary.Limiting ||
+             Quotient(*Moles, Row.Coefficient) <
+                 Quotient(*Summary.Rows[*Summary.Limiting].Moles,
+                          Rows[*Summary.Limiting].Coefficient)))
             Summary.Limiting = i;
     }
     if (Summary.Limiting)
@@ -123,12 +138,11 @@ TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference) {
         if (Row.Role != TRole::Product || !Summary.Limiting)
             continue;
         TFigures& Figures = Summary.Rows[i];
-        const double Moles =
-            ToDouble(Product(*Summary.Rows[*Summary.Limiting].Moles, Row.ProductEquivalents));
-        Figures.Moles = Moles;
+        const double Limiting = *Summary.Rows[*Summary.Limiting].Moles;
+        const double Moles = ToDouble(Quotient(Product(Limiting, Row.Coefficient),
+                                               Rows[*Summary.Limiting].Coefficient));
+        Figures.TheoreticalMoles = Moles;
         Figures.Theoretical = GramsOf(Moles, Row.MolarMass);
-        if (Scale)
-            Figures.Equivalents = ToDouble(Quotient(Moles, Ref));
         if (Row.Given == TQuantity::Mass && *Figures.Theoretical > 0)
             Figures.Yield = ToDouble(
                 Quotient(Product(PureGrams(Row.Value, Row.Purity), 100.0L), *Figures.Theoretical));
@@ -246,6 +260,19 @@ constexpr TUnit Units[] = {
     {"mol-%", TQuantity::MolPercent, 1},
 };
 
+// The number of a coefficient typed as "coef 3", "coefficient 3", "×3" or "x3".
+std::optional<std::string_view> CoefficientText(std::string_view Item) {
+    const std::string Word = Lower(Item);
+    for (const std::string_view Prefix : {"coefficient", "coef", "\xC3\x97", "x"})
+        if (Word.starts_with(Prefix)) {
+            const std::string_view Rest = Trim(Item.substr(Prefix.size()));
+            if (!Rest.empty() && (std::isdigit(static_cast<unsigned char>(Rest[0])) ||
+                                  Rest[0] == '.' || Rest[0] == '-'))
+                return Rest;
+        }
+    return std::nullopt;
+}
+
 } // namespace
 
 TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPoint,
@@ -256,10 +283,7 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
         Refused.Refusal = std::move(Why);
         return Refused;
     };
-    if (!CommaIsPoint)
-        for (std::size_t i = 0; i + 1 < Text.size(); ++i)
-            if (Text[i] == ',' && std::isdigit(static_cast<unsigned char>(Text[i + 1])))
-                return Refuse("a comma is no decimal point in this locale");
+    // Where a comma is no decimal point it always separates: "1.5eq,0.726g/mL".
     bool First = true;
     for (std::string_view Item : Items(Trim(Text), CommaIsPoint)) {
         const std::string Word = Lower(Item);
@@ -271,6 +295,19 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
             continue;
         }
         First = false;
+        // "coef 3", "coefficient 3", "×3", "x3": the stoichiometric coefficient.
+        if (const std::optional<std::string_view> Coefficient = CoefficientText(Item)) {
+            std::size_t End = 0;
+            const std::optional<double> Number = LeadingNumber(*Coefficient, CommaIsPoint, End);
+            if (!Number || End != Coefficient->size())
+                return Refuse("\"" + std::string(Item) + "\": a coefficient is a number");
+            if (!(*Number > 0))
+                return Refuse("\"" + std::string(Item) + "\": a coefficient must be above 0");
+            if (Amount.Coefficient)
+                return Refuse("two coefficients");
+            Amount.Coefficient = *Number;
+            continue;
+        }
         // "d 0.726" and "d = 0.726" are densities.
         bool DensityWord = false;
         if ((Word.starts_with("d ") || Word.starts_with("d=")) && Item.size() > 2) {
@@ -283,10 +320,22 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
         const std::optional<double> Number = LeadingNumber(Item, CommaIsPoint, End);
         if (!Number)
             return Refuse("\"" + std::string(Item) + "\" is no number");
-        if (!(*Number > 0))
-            return Refuse("\"" + std::string(Item) + "\": an amount must be above 0");
         const std::string Unit = Lower(Trim(Item.substr(End)));
         const std::string_view Exact = Trim(Item.substr(End));
+        if (!(*Number > 0)) {
+            // Said of what it is: "-0.9 g/mL": a density must be above 0.
+            const bool Density = DensityWord || Unit == "g/ml" || Unit == "g/cm3" ||
+                                 Unit == "g cm-3";
+            const bool Molarity =
+                Exact == "M" || Unit == "mol/l" || Exact == "mM" || Unit == "mmol/l";
+            const bool Purity = Unit == "%" || Unit == "wt%" || Unit == "wt %" || Unit == "% w/w";
+            return Refuse("\"" + std::string(Item) + "\": " +
+                          (Density    ? "a density"
+                           : Molarity ? "a molarity"
+                           : Purity   ? "a purity"
+                                      : "an amount") +
+                          " must be above 0");
+        }
         const auto Once = [](std::optional<double>& Property, double Value) {
             const bool Fresh = !Property;
             Property = Value;
@@ -325,7 +374,9 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
             Scale = Found->Scale;
         }
         if (Quantity == TQuantity::Equivalents && Amount.Product) {
-            Amount.ProductEquivalents = *Number;
+            if (Amount.Coefficient)
+                return Refuse("two coefficients");
+            Amount.Coefficient = *Number;
             continue;
         }
         if (Amount.Given != TQuantity::None)

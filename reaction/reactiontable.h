@@ -36,7 +36,9 @@ struct TRow {
     std::optional<double> Molarity; ///< mol/L
     std::optional<double> Purity;   ///< % by mass
     TRole Role = TRole::Reactant;
-    double ProductEquivalents = 1; ///< a product's: 0.5 for a dimerisation
+    /// The stoichiometric coefficient: 4 for a ketone that NaBH4 reduces four of, 0.5 for the
+    /// product of a dimerisation.
+    double Coefficient = 1;
     bool operator==(const TRow&) const = default;
 };
 
@@ -48,21 +50,27 @@ struct TFigures {
     std::optional<double> Volume;      ///< mL
     std::optional<double> Equivalents; ///< of the reference's amount
     bool Limiting = false;
-    std::optional<double> Theoretical; ///< a product's theoretical yield, g
-    std::optional<double> Yield;       ///< a product's isolated yield, %
+    std::optional<double> Theoretical;      ///< a product's theoretical yield, g
+    std::optional<double> TheoreticalMoles; ///< a product's theoretical yield, mol
+    std::optional<double> Yield;            ///< a product's isolated yield, %
 };
 
 struct TSummary {
     std::vector<TFigures> Rows;
-    std::optional<std::size_t> Limiting; ///< the reactant with the least amount per equivalent
+    std::optional<std::size_t> Limiting; ///< the reactant of least amount per coefficient
     std::optional<double> Concentration; ///< mol/L: the reference over the solvents' volume
 };
 
 /// The figures of every row. The reference's amount is the scale of the reaction: rows given
 /// in equivalents or mol % follow it, rows given as a mass, an amount or a volume keep theirs
-/// and their equivalents follow. Moles from grams are grams / molar mass at extended precision
-/// rounded to double, as the Mole mode works them out.
+/// and their equivalents follow. A product's amount is what was isolated; its theoretical
+/// amount is its coefficient over the limiting reactant's times the limiting amount. A
+/// reference that is no reactant or catalyst gives no scale. Moles from grams are grams /
+/// molar mass at extended precision rounded to double, as the Mole mode works them out.
 TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference);
+
+/// The equivalents of `Moles` against a reference of `Reference` moles, as Compute works them out.
+double ToEquivalents(double Moles, double Reference);
 
 /// An amount typed for a row, or into a cell: the quantity and the properties it gives, or why
 /// it is refused.
@@ -72,7 +80,7 @@ struct TAmountText {
     std::optional<double> Density;
     std::optional<double> Molarity;
     std::optional<double> Purity;
-    std::optional<double> ProductEquivalents;
+    std::optional<double> Coefficient; ///< "coef 3", "×3", or a product's "0.5 eq"
     bool Product = false;
     std::string Refusal; ///< empty when read
 };

@@ -150,9 +150,9 @@ if table is not None and reagent is not None and amount is not None:
     press(find(window, "push button", "Calculate"))
     cells = table.queryTable()
     check(poll(lambda: cells.nRows == 1) is not None, "Calculate adds a row to the table")
-    header = cells.getColumnHeader(4)
-    check(header is not None and header.name == "Mass (g)", "the columns are named with units")
-    cell = cells.getAccessibleAt(0, 3)
+    header = cells.getColumnHeader(5)
+    check(header is not None and header.name == "Mass", "the columns are named by their quantity")
+    cell = cells.getAccessibleAt(0, 4)
     check(cell is not None and cell.name == "64.01 mmol", "a cell reads its figure: 64.01 mmol")
 
 # The Exact Mass mode: the ion table, the lines for a paper, and the plot's text alternative.

@@ -222,19 +222,32 @@ copy_table() {
     cat "$work/table"
     fail "the copied table does not hold '$1'"
 }
-copy_table $'C13H12O\t184.2380\t1.00000\t5.34656\t0.850000'
-head -n 1 "$work/table" | grep -q $'^Formula\tMolar mass (g/mol)\tEquivalents\tAmount (mmol)\tMass (g)' ||
+# The product: its isolated mass and amount, its theoretical mass and amount, its yield.
+copy_table $'C13H12O\t184.2380\t1\t\t4.61360\t0.850000\t\t\t\t\t0.985040\t5.34656\t86.2909\tproduct\r'
+head -n 1 "$work/table" |
+    grep -q $'^Formula\tMolar mass (g/mol)\tCoefficient\tEquivalents\tAmount (mmol)\tMass (g)' ||
     fail "the copied table has no header with units"
-grep -q $'^C6H7BO2\t121.9300\t1.20000\t6.41588\t0.782288' "$work/table" || fail "boronic acid"
-grep -q $'^toluene\t92.1410\t\t\t\t20.0000\t' "$work/table" || fail "the solvent by its name"
+grep -q $'^C6H7BO2\t121.9300\t1\t1.20000\t6.41588\t0.782288' "$work/table" || fail "boronic acid"
+grep -q $'^toluene\t92.1410\t1\t\t\t\t20.0000\t' "$work/table" || fail "the solvent by its name"
+grep -q $'^Concentration: 0.2673 M (5.347 mmol in 20.00 mL of solvent)\r$' "$work/table" ||
+    fail "the concentration under the table"
 cp "$work/table" "$work/planned"
-# Into the table (Tab from Calculate), to the reference's mass (Ctrl+Home, four to the right).
-xdotool key shift+Tab Tab Tab Tab ctrl+Home Right Right Right Right F2 ctrl+a
+# Into the table (Tab from Calculate), to the reference's mass (Ctrl+Home, five to the right).
+xdotool key shift+Tab Tab Tab Tab ctrl+Home Right Right Right Right Right F2 ctrl+a
 xdotool type --delay 10 -- '2 g'
 xdotool key Return
-copy_table $'C6H7BO2\t121.9300\t1.20000\t12.8318\t1.56458'
+copy_table $'C6H7BO2\t121.9300\t1\t1.20000\t12.8318\t1.56458'
 xdotool key ctrl+z
-copy_table $'C6H7BO2\t121.9300\t1.20000\t6.41588\t0.782288'
+copy_table $'C6H7BO2\t121.9300\t1\t1.20000\t6.41588\t0.782288'
+# Redone with either key, and undone again.
+xdotool key ctrl+shift+z
+copy_table $'C6H7BO2\t121.9300\t1\t1.20000\t12.8318\t1.56458'
+xdotool key ctrl+z
+copy_table $'C6H7BO2\t121.9300\t1\t1.20000\t6.41588\t0.782288'
+xdotool key ctrl+y
+copy_table $'C6H7BO2\t121.9300\t1\t1.20000\t12.8318\t1.56458'
+xdotool key ctrl+z
+copy_table $'C6H7BO2\t121.9300\t1\t1.20000\t6.41588\t0.782288'
 cmp -s "$work/table" "$work/planned" || fail "Undo did not bring the table back"
 # Saved (Ctrl+S) as a CSV file through the save dialog.
 dialog() { # waits for a second window, types the path into its name field and accepts it
@@ -269,6 +282,28 @@ xdotool key ctrl+o
 dialog "$work/suzuki.csv"
 copy_table $'C13H12O\t184.2380'
 cmp -s "$work/table" "$work/planned" || fail "the table opened is not the table saved"
+# The row commands at once, with no click: the first row's procedure line
+# (Ctrl+Shift+C), the product's, the catalyst's, and a row deleted (Delete) and brought back.
+procedure() {
+    for _ in $(seq 50); do
+        xdotool key ctrl+shift+c
+        sleep 0.1
+        [ "$(xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null)" = "$1" ] && return 0
+    done
+    xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | head -3
+    fail "the procedure line is not '$1'"
+}
+procedure 'C7H7BrO (1.00 g, 5.35 mmol, 1.00 equiv)'
+xdotool key Down Down Down Down Down
+procedure 'C13H12O (850 mg, 4.61 mmol, 86.3 %)'
+xdotool key Up Up Up
+procedure 'Pd(PPh3)4 (309 mg, 267 µmol, 5.0 mol%)'
+xdotool key Delete
+copy_table $'K2CO3\t138.2046\t1\t2.00000'
+grep -q 'Pd(PPh3)4' "$work/table" && fail "Delete left the catalyst"
+xdotool key ctrl+z
+copy_table $'Pd(PPh3)4'
+cmp -s "$work/table" "$work/planned" || fail "Undo did not bring the row back"
 leave
 
 # A state file that cannot be read back, and --reset: each starts as at the first start, in

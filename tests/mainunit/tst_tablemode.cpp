@@ -34,7 +34,7 @@ const QStringList Suzuki = {"C7H7BrO|1.00 g", "C6H7BO2|1.2 eq", "Pd(PPh3)4|5 mol
 // Figures worked out in exact decimals from the reference weights (CIAAW), written as the
 // table writes them.
 const QStringList SuzukiMasses = {"1.000 g", "782.3 mg", "308.9 mg",
-                                  "1.478 g", "",         "850.0 mg of 985.0 mg"};
+                                  "1.478 g", "",         "850.0 mg"};
 
 class TRecordingPrinter final : public platform::TPrinter {
 public:
@@ -150,16 +150,22 @@ private slots:
         QCOMPARE(Model()->rowCount(), 6);
         QCOMPARE(Status(), QString());
         QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
+        // A product has no equivalents; its amount is what was isolated, its theoretical mass
+        // and its yield figures of their own.
         QCOMPARE(Column(TReactionModel::EquivalentsColumn),
-                 QStringList({"1.000 eq", "1.200 eq", "5.000 mol%", "2.000 eq", "", "1.000 eq"}));
+                 QStringList({"1.000 eq", "1.200 eq", "5.000 mol%", "2.000 eq", "", ""}));
         QCOMPARE(Column(TReactionModel::AmountColumn),
                  QStringList({"5.347 mmol", "6.416 mmol", "267.3 \u00B5mol", "10.69 mmol", "",
-                              "5.347 mmol"}));
+                              "4.614 mmol"}));
         QCOMPARE(Cell(4, TReactionModel::VolumeColumn), "20.00 mL");
         QCOMPARE(Column(TReactionModel::RoleColumn),
                  QStringList({"reactant, limiting", "reactant", "catalyst", "reactant", "solvent",
-                              "product, yield 86.29 %"}));
-        QCOMPARE(Cell(0, TReactionModel::MolarMassColumn), "187.0360");
+                              "product"}));
+        QCOMPARE(Cell(5, TReactionModel::TheoreticalColumn), "985.0 mg");
+        QCOMPARE(Cell(5, TReactionModel::YieldColumn), "86.29 %");
+        QCOMPARE(Column(TReactionModel::CoefficientColumn),
+                 QStringList({"1", "1", "1", "1", "1", "1"}));
+        QCOMPARE(Cell(0, TReactionModel::MolarMassColumn), "187.0360 g/mol");
         QCOMPARE(Form->TableConcentration->text(),
                  "Concentration: 0.2673 M (5.347 mmol in 20.00 mL of solvent)");
         // What was given stands in bold.
@@ -181,29 +187,33 @@ private slots:
         QTest::newRow("a liquid by its density")
             << QStringList{"C7H6O2|1.00 g", "C7H9N|1.1 eq, 0.981 g/mL"} << 1 << "965.2 mg"
             << "983.9 \u00B5L"
-            << "C7H9N (984 \u00B5L, 9.01 mmol, 1.10 eq)";
+            << "C7H9N (984 \u00B5L, 965 mg, 9.01 mmol, 1.10 equiv)";
         QTest::newRow("a solution by its molarity")
             << QStringList{"C6H5Br|500 mg, 1.495 g/mL", "nBuLi|1.1 eq, 2.5 M"} << 1 << ""
             << "1.401 mL"
-            << "nBuLi (1.40 mL, 3.50 mmol, 1.10 eq)";
+            << "nBuLi (2.50 M, 1.40 mL, 3.50 mmol, 1.10 equiv)";
         QTest::newRow("an impure reagent")
             << QStringList{"C7H6O2|1.00 g", "C6H5N3O|1.2 eq, 97 %"} << 1 << "1.369 g"
             << ""
-            << "C6H5N3O (1.37 g, 9.83 mmol, 1.20 eq)";
+            << "C6H5N3O (97 %, 1.37 g, 9.83 mmol, 1.20 equiv)";
         QTest::newRow("an aqueous solution")
             << QStringList{"C7H6O2|1.00 g", "NH3|2 eq, 28 %, 0.90 g/mL"} << 1 << "996.1 mg"
             << "1.107 mL"
-            << "NH3 (1.11 mL, 16.4 mmol, 2.00 eq)";
+            << "NH3 (28 %, 1.11 mL, 996 mg, 16.4 mmol, 2.00 equiv)";
         QTest::newRow("a name, read as its formula")
             << QStringList{"C6H5Br|500 mg", "THF|10 mL"} << 1 << ""
             << "10.00 mL"
             << "THF (10.0 mL)";
         QTest::newRow("a catalyst") << Suzuki << 2 << "308.9 mg"
                                     << ""
-                                    << "Pd(PPh3)4 (309 mg, 0.267 mmol, 5.0 mol%)";
-        QTest::newRow("a product") << Suzuki << 5 << "850.0 mg of 985.0 mg"
+                                    << "Pd(PPh3)4 (309 mg, 267 \u00B5mol, 5.0 mol%)";
+        QTest::newRow("a product") << Suzuki << 5 << "850.0 mg"
                                    << ""
-                                   << "C13H12O (850 mg, 5.35 mmol, 86.3 %)";
+                                   << "C13H12O (850 mg, 4.61 mmol, 86.3 %)";
+        QTest::newRow("a reactant at µmol scale")
+            << QStringList{"C7H7BrO|374 \u00B5g", "C6H7BO2|1.2 eq"} << 1 << "292.6 \u00B5g"
+            << ""
+            << "C6H7BO2 (293 \u00B5g, 2.40 \u00B5mol, 1.20 equiv)";
     }
 
     void liquidsSolutionsAndPurity() {
@@ -275,6 +285,11 @@ private slots:
         QCOMPARE(Cell(1, TReactionModel::MassColumn), "782.3 mg");
         QCOMPARE(Cell(0, TReactionModel::MassColumn), "1.000 g");
         QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Cell(1, TReactionModel::MassColumn), "1.565 g");
+        // Ctrl+Y redoes too.
+        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Cell(1, TReactionModel::MassColumn), "782.3 mg");
+        QTest::keyClick(Form->Table, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(Cell(1, TReactionModel::MassColumn), "1.565 g");
         QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
@@ -386,6 +401,57 @@ private slots:
                  "2 (reference)");
     }
 
+    void theReferenceMovesNoAmount() {
+        Plan({"C6H5Br|500 mg", "C2H4O2|2 eq", "H2SO4|5 mol%"});
+        const QStringList Amounts = Column(TReactionModel::AmountColumn);
+        Form->Table->setFocus();
+        Form->Table->setCurrentIndex(Model()->index(1, 0));
+        QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(Model()->State().Reference, std::size_t(1));
+        QCOMPARE(Column(TReactionModel::AmountColumn), Amounts);
+        QCOMPARE(Column(TReactionModel::EquivalentsColumn),
+                 QStringList({"0.5000 eq", "1.000 eq", "2.500 mol%"}));
+        // The catalyst follows its new reference from now on.
+        QVERIFY(Edit(1, TReactionModel::MassColumn, "600 mg"));
+        QCOMPARE(Cell(2, TReactionModel::EquivalentsColumn), "2.500 mol%");
+        QCOMPARE(Cell(0, TReactionModel::AmountColumn), Amounts[0]);
+    }
+
+    void neverAProductOrASolventAsReference() {
+        Plan(Suzuki);
+        Form->Table->setFocus();
+        for (const int Row : {5, 4}) {
+            Form->Table->setCurrentIndex(Model()->index(Row, 0));
+            QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+            QCOMPARE(Model()->State().Reference, std::size_t(0));
+            QVERIFY(Status().startsWith("A product or a solvent is never the reference"));
+        }
+        // The reference deleted: the first other reactant takes its place, no amount moves.
+        Form->Table->setCurrentIndex(Model()->index(0, 0));
+        QTest::keyClick(Form->Table, Qt::Key_Delete);
+        QCOMPARE(Model()->State().Reference, std::size_t(0));
+        QCOMPARE(Cell(0, TReactionModel::FormulaColumn), "C6H7BO2");
+        QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses.mid(1));
+        QCOMPARE(Status(), "Row 1 (C6H7BO2) is the reference now.");
+        // The bromide gone, the boronic acid is limiting: the yield is of its amount.
+        QCOMPARE(Cell(4, TReactionModel::YieldColumn), "71.91 %");
+    }
+
+    void anOverflowChangesNothing() {
+        // Figures beyond a double: refused as any amount is, the table as it was.
+        Plan({"C4H9Li|1e308 g"});
+        QCOMPARE(Model()->rowCount(), 1);
+        const TTableState Before = Model()->State();
+        const int Undo = Model()->Undo()->count();
+        Fixture.Calculate("C12H22O11", "2 eq");
+        QCOMPARE(Status(), "\"2 eq\": its figures are beyond what a double holds");
+        QCOMPARE(Model()->State(), Before);
+        QCOMPARE(Model()->Undo()->count(), Undo);
+        QVERIFY(Model()->TabText().count("\r\n") == 2);
+        QVERIFY(!Model()->TabText().contains("nan", Qt::CaseInsensitive));
+        QCOMPARE(Fixture.TakeErrors(), QStringList());
+    }
+
     void aNewTableIsOneUndoAway() {
         Plan(Suzuki);
         Form->TableMode->trigger();
@@ -398,10 +464,10 @@ private slots:
     void marksOfTheFigures() {
         Plan({"C6H5Br|1 g", "Pd(PPh3)4|5 mol%", "C12H10|product, 0.5 eq, 0.6 g"});
         // A yield above 100 % is red and says so; a given mol % is bold.
-        QCOMPARE(Cell(2, TReactionModel::RoleColumn), "product, yield 122.2 % (above 100 %)");
-        QCOMPARE(Model()->index(2, TReactionModel::RoleColumn).data(Qt::ForegroundRole),
+        QCOMPARE(Cell(2, TReactionModel::YieldColumn), "122.2 % (above 100 %)");
+        QCOMPARE(Model()->index(2, TReactionModel::YieldColumn).data(Qt::ForegroundRole),
                  QVariant(QColor(Qt::red)));
-        QVERIFY(!Model()->index(1, TReactionModel::RoleColumn).data(Qt::ForegroundRole).isValid());
+        QVERIFY(!Model()->index(1, TReactionModel::YieldColumn).data(Qt::ForegroundRole).isValid());
         QVERIFY(Model()
                     ->index(1, TReactionModel::EquivalentsColumn)
                     .data(Qt::FontRole)
@@ -490,10 +556,13 @@ private slots:
         Fixture.Press(Form->CopyBtn);
         const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(Data->text(),
-                 "Formula\tMolar mass (g/mol)\tEquivalents\tAmount (mmol)\tMass (g)\tVolume "
-                 "(mL)\tDensity (g/mL)\tMolarity (mol/L)\tPurity (%)\tRole\r\n"
-                 "C7H7BrO\t187.0360\t1.00000\t5.34656\t1.00000\t\t\t\t\treactant, limiting\r\n"
-                 "Pd(PPh3)4\t1155.5870\t0.0500000\t0.267328\t0.308921\t\t\t\t\tcatalyst\r\n");
+                 "Formula\tMolar mass (g/mol)\tCoefficient\tEquivalents\tAmount (mmol)\tMass "
+                 "(g)\tVolume (mL)\tDensity (g/mL)\tMolarity (mol/L)\tPurity (%)\tTheoretical "
+                 "(g)\tTheoretical (mmol)\tYield (%)\tRole\r\n"
+                 "C7H7BrO\t187.0360\t1\t1.00000\t5.34656\t1.00000\t\t\t\t\t\t\t\treactant, "
+                 "reference, limiting\r\n"
+                 "Pd(PPh3)4\t1155.5870\t1\t0.0500000\t0.267328\t0.308921\t\t\t\t\t\t\t\t"
+                 "catalyst\r\n");
         QVERIFY(Data->html().startsWith("<table><tr><th>Formula</th>"));
         QVERIFY(Data->html().contains("<td>Pd(PPh3)4</td><td>1155.5870</td>"));
         // The HTML form holds the text form's figures, cell for cell.
@@ -533,6 +602,17 @@ private slots:
                  QStringList());
         QCOMPARE(Model()->State(), Saved);
         QCOMPARE(Cell(1, TReactionModel::MassColumn), "823.5 mg");
+        // The row commands work at once on the table opened, its first row current.
+        QTRY_COMPARE(QApplication::activeWindow(), Form);
+        QTRY_VERIFY(Form->Table->hasFocus());
+        QCOMPARE(Form->Table->currentIndex().row(), 0);
+        QTest::keyClick(Form->Table, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 "C7H7BrO (1.00 g, 5.35 mmol, 1.00 equiv)");
+        QTest::keyClick(Form->Table, Qt::Key_Delete);
+        QCOMPARE(Model()->rowCount(), int(Saved.Rows.size()) - 1);
+        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Model()->State(), Saved);
         // A quoted formula with a comma reads back too.
         TTableState Odd = Saved;
         Odd.Rows[0].Formula = "C7H7BrO, \"dry\"";
@@ -597,9 +677,9 @@ private slots:
         // The header, then each row, cell by cell in its column.
         QCOMPARE(Printer.Calls.at(3).section(' ', 1), "Formula");
         QVERIFY(Printer.Calls.contains("245,950 * C7H7BrO"));
-        QVERIFY(Printer.Calls.contains("465,950 187.0360"));
+        QVERIFY(Printer.Calls.contains("465,950 187.0360 g/mol"));
         QCOMPARE(Printer.Calls.last(), "end");
-        QCOMPARE(Printer.Calls.size(), 3 + 10 * 7 + 1);
+        QCOMPARE(Printer.Calls.size(), 3 + 13 * 7 + 1);
     }
 
     void keptAcrossARestart() {

@@ -33,7 +33,7 @@ TRow MakeRow(const QString& Formula, const QString& Amount, bool First) {
     Row.Molarity = Read.Molarity;
     Row.Purity = Read.Purity;
     Row.Role = RoleOf(Read);
-    Row.ProductEquivalents = Read.ProductEquivalents.value_or(1.0);
+    Row.Coefficient = Read.Coefficient.value_or(1.0);
     return Row;
 }
 
@@ -64,6 +64,7 @@ void Check(const TSummary& Summary, const QString& Expectation) {
               : Field == "mL"     ? Row.Volume
               : Field == "eq"     ? Row.Equivalents
               : Field == "theory" ? Row.Theoretical
+              : Field == "theorymol" ? Row.TheoreticalMoles
               : Field == "yield"  ? Row.Yield
                                   : std::nullopt;
         if (Words.last() == "none") {
@@ -143,7 +144,29 @@ void TestReactionTable::reactions_data() {
         << QStringList{"1 g 0.996126855711", "1 mL 1.10680761746", "1 eq 2"};
     // A dimerisation: half an equivalent of product; above 100 % is shown, not hidden.
     QTest::newRow("dimerisation") << QStringList{"C6H5Br|1 g", "C12H10|product, 0.5 eq, 0.6 g"}
-                                  << QStringList{"1 mol 0.00318451054073", "1 yield 122.17726247"};
+                                  << QStringList{"1 theorymol 0.00318451054073",
+                                                 "1 mol 0.00389074780172749",
+                                                 "1 yield 122.17726247"};
+    // A product's amount is what was isolated; its theoretical amount is a figure of its own,
+    // and it has no equivalents.
+    QTest::newRow("the product's isolated amount")
+        << QStringList{"C7H7BrO|1.00 g", "C6H7BO2|0.8 eq", "C13H12O|product, 0.70 g"}
+        << QStringList{"2 mol 0.0037994333416559", "2 theorymol 0.00427725143822580",
+                       "2 yield 88.8288518112442", "2 eq none", "limiting 1"};
+    // Coefficients: one NaBH4 reduces four ketones, written either way; three en to a nickel.
+    QTest::newRow("NaBH4, ketone and alcohol at 4")
+        << QStringList{"C6H10O|1.00 g, coef 4", "NaBH4|0.3 eq", "CH4O|10 mL",
+                       "C6H12O|product, 0.90 g, coef 4"}
+        << QStringList{"limiting 0", "3 theory 1.02054103622192", "3 yield 88.1885164884536",
+                       "1 mol 0.00305670181873758"};
+    QTest::newRow("NaBH4 at a quarter")
+        << QStringList{"C6H10O|1.00 g", "NaBH4|0.3 eq, \u00D70.25", "CH4O|10 mL",
+                       "C6H12O|product, 0.90 g"}
+        << QStringList{"limiting 0", "3 yield 88.1885164884536"};
+    QTest::newRow("en with coefficient 3")
+        << QStringList{"NiCl2H12O6|1.00 g", "C2H8N2|2.5 eq, x3", "NiC6H24N6Cl2|product, 1 g"}
+        << QStringList{"limiting 1", "2 theorymol 0.00350606450990407",
+                       "2 theory 1.08650625159351"};
     // The limiting reactant is the one of least amount, wherever it stands.
     // What a row given by mass, volume or molarity comes to.
     QTest::newRow("an impure solid by its mass")
@@ -248,7 +271,12 @@ void TestReactionTable::amountTexts_data() {
     Read("1 g, 2 mmol", "one amount a row: a mass, an amount, a volume, eq or mol %");
     Read("2 mL, 95 %", "a volume needs a density or a molarity");
     Read("1 g, 120 %", "\"120 %\": a purity is at most 100 %");
-    Read("0,5 g", "a comma is no decimal point in this locale");
+    // Where a comma is no decimal point it separates.
+    Read("0,5 g", "\"0\": an amount must be above 0");
+    Read("1.5eq,0.726g/mL", "equivalents 1.5 0.726 - - reactant");
+    Read("-0.9 g/mL", "\"-0.9 g/mL\": a density must be above 0");
+    Read("2 eq, -2 M", "\"-2 M\": a molarity must be above 0");
+    Read("2 eq, coef 0", "\"coef 0\": a coefficient must be above 0");
     Read("product, 2 mL", "a product takes its isolated mass: product, 0.85 g");
 }
 
