@@ -179,6 +179,8 @@ void TestNotation::refuses_data() {
     QTest::newRow("prefix before no alkyl") << QByteArray("sPr") << QByteArray("s") << Symbol;
     QTest::newRow("acronym group before no alkyl")
         << QByteArray("THPx") << QByteArray("THPx") << Symbol;
+    QTest::newRow("acronym group, never T and D") << QByteArray("TBDPSiMe3")
+                                                  << QByteArray("TBDPSi") << Symbol;
     QTest::newRow("charged acronym is no compound")
         << QByteArray("DIBAL-") << QByteArray("AL") << Symbol;
     // A charge and no formula.

@@ -11,6 +11,7 @@
 
 #include "fuzzcheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <set>
@@ -59,11 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FUZZ_CHECK(Weight == FormulaWeight(List));
 
     // The written text reads back whole, as the same list unless it spells a shorthand, which
-    // is then said ("N(CS)" is written NCS, an acronym); every share of the list is a true
-    // percentage.
+    // is then said ("N(CS)" is written NCS, an acronym), or an acronym group before a letter
+    // that is refused rather than split into D or T ("TBDPSi" for T, B, D, P, Si); every share
+    // of the list is a true percentage.
     const std::string Written = WriteFormula(List);
     const TReading Again = ReadFormula(Written);
-    FUZZ_CHECK(Again.Whole() && (Again.Elements == List || !Again.Notes.empty()));
+    const bool Isotopes = std::any_of(List.Symbols.begin(), List.Symbols.end(),
+                                      [](const std::string& S) { return S == "D" || S == "T"; });
+    FUZZ_CHECK((Again.Whole() && (Again.Elements == List || !Again.Notes.empty())) ||
+               (!Again.Whole() && Isotopes));
     FUZZ_CHECK(Again.Elements != List || FormulaWeight(Written) == Weight);
     for (std::size_t i = 0; i < List.Size(); ++i) {
         const double Percent = ElementPercent(Weight, List.Symbols[i], List.Counts[i]);
