@@ -661,9 +661,9 @@ QString TReactionModel::ConcentrationText() const {
     if (!Figures.Concentration)
         return {};
     double Solvent = 0;
-    for (const TRow& Row : Current.Rows)
-        if (Row.Role == TRole::Solvent)
-            Solvent += Row.Value;
+    for (std::size_t i = 0; i < Current.Rows.size(); ++i)
+        if (Current.Rows[i].Role == TRole::Solvent)
+            Solvent += Figures.Rows[i].Volume.value_or(0.0);
     const auto& Reference = Figures.Rows[Current.Reference];
     return QStringLiteral("Concentration: %1 M (%2 in %3 of solvent)")
         .arg(WithSignificant(*Figures.Concentration, 4),

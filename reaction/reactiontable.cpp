@@ -80,8 +80,12 @@ TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference) {
         const TRow& Row = Rows[i];
         TFigures& Figures = Summary.Rows[i];
         if (Row.Role == TRole::Solvent) {
-            Figures.Volume = Row.Value;
-            Solvent += Row.Value;
+            // By its volume, or by the concentration it makes of the reference.
+            if (Row.Given == TQuantity::Volume)
+                Figures.Volume = Row.Value;
+            else if (Row.Molarity && Scale)
+                Figures.Volume = ToDouble(Quotient(Product(Ref, 1000.0L), *Row.Molarity));
+            Solvent += Figures.Volume.value_or(0.0);
             continue;
         }
         if (Row.Role == TRole::Product) {
@@ -388,7 +392,10 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
         if (Amount.Product && Quantity != TQuantity::Mass)
             return Refuse("a product takes its isolated mass: product, 0.85 g");
     }
-    if (Amount.Given == TQuantity::None && !Amount.Product && !PropertiesOnly)
+    // A concentration alone is a solvent's: "0.25 M" of the reference.
+    const bool Concentration = Amount.Molarity && !Amount.Density && !Amount.Purity &&
+                               !Amount.Coefficient && !Amount.Product;
+    if (Amount.Given == TQuantity::None && !Amount.Product && !PropertiesOnly && !Concentration)
         return Refuse("no amount given: a mass, an amount, a volume, eq or mol %");
     if (Amount.Given == TQuantity::Volume && !Amount.Density && !Amount.Molarity &&
         (Amount.Purity || Amount.Product))
@@ -403,6 +410,9 @@ TRole RoleOf(const TAmountText& Amount) {
         return TRole::Catalyst;
     if (Amount.Given == TQuantity::Volume && !Amount.Density && !Amount.Molarity)
         return TRole::Solvent;
+    if (Amount.Given == TQuantity::None && Amount.Molarity && !Amount.Density && !Amount.Purity)
+        return TRole::Solvent; // by the concentration it makes
+
     return TRole::Reactant;
 }
 

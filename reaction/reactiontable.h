@@ -93,7 +93,8 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
                            bool PropertiesOnly = false);
 
 /// The role that an amount typed gives a row: a product, a catalyst in mol %, a solvent given
-/// by its volume alone, else a reactant.
+/// by its volume alone or by a concentration alone ("0.25 M", of the reference), else a
+/// reactant.
 TRole RoleOf(const TAmountText& Amount);
 
 } // namespace reaction

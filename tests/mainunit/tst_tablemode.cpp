@@ -452,6 +452,19 @@ private slots:
         QCOMPARE(Fixture.TakeErrors(), QStringList());
     }
 
+    void aSolventByConcentration() {
+        Plan({"C7H7BrO|1.00 g", "THF|0.25 M"});
+        QCOMPARE(Cell(1, TReactionModel::RoleColumn), "solvent");
+        QCOMPARE(Cell(1, TReactionModel::VolumeColumn), "21.39 mL");
+        QCOMPARE(Form->TableConcentration->text(),
+                 "Concentration: 0.2500 M (5.347 mmol in 21.39 mL of solvent)");
+        // It follows the scale; it is kept in a file as it was given.
+        QVERIFY(Edit(0, TReactionModel::MassColumn, "2 g"));
+        QCOMPARE(Cell(1, TReactionModel::VolumeColumn), "42.77 mL");
+        QString Refusal;
+        QCOMPARE(TReactionModel::ReadCsv(Model()->Csv(), Refusal), std::optional(Model()->State()));
+    }
+
     void aNewTableIsOneUndoAway() {
         Plan(Suzuki);
         Form->TableMode->trigger();

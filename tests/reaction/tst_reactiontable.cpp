@@ -190,6 +190,11 @@ void TestReactionTable::reactions_data() {
     // Of two reactants of the same amount the first is limiting.
     QTest::newRow("a tie for the limiting reactant")
         << QStringList{"C6H6|1 g", "C6H6|1.0 eq"} << QStringList{"limiting 0"};
+    // A solvent by the concentration it makes follows the scale; one by its volume keeps it.
+    QTest::newRow("a solvent by concentration")
+        << QStringList{"C7H7BrO|1.00 g", "C4H8O|0.25 M", "C7H8|5 mL"}
+        << QStringList{"1 mL 21.3862571911290", "2 mL 5", "1 mol none",
+                       "concentration 0.202626854542286"};
     QTest::newRow("limiting after the reference")
         << QStringList{"C6H6|1 g", "H2O|0.5 eq", "NaCl|3 mmol", "C8H8|5 mol%"}
         << QStringList{"limiting 2", "2 eq 0.234342"};
@@ -257,6 +262,8 @@ void TestReactionTable::amountTexts_data() {
     Read("1 g, 100 %", "mass 1 - - 100 reactant");
     Read("1.2 eq, 95 wt%", "equivalents 1.2 - - 95 reactant");
     Read("20 mL", "volume 20 - - - solvent");
+    Read("0.25 M", "none 0 - 0.25 - solvent");
+    Read("250 mM", "none 0 - 0.25 - solvent");
     Read("product", "none 0 - - - product");
     Read("product, 0.85 g, 98 %", "mass 0.85 - - 98 product");
     Read("2", "equivalents 2 - - - reactant");
