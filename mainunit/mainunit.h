@@ -66,6 +66,7 @@ public:
     QLabel* TableConcentration = nullptr; // the reaction's concentration
     QFileDialog* TableSaveDialog = nullptr;
     QFileDialog* TableOpenDialog = nullptr;
+    QString TableFileName; // the file the table was last saved as or opened from
 
     // Event handlers.
     void CalcBtnClick();
@@ -179,7 +180,9 @@ QString PrintedAt(const QLocale& Locale, const QDateTime& When);
 
 /// The title of a printout and, on the line under it, when it was printed; centred, from
 /// `Top` down.
-void PrintHeading(platform::TPrinter& Printer, const QLocale& Locale, int Top);
+/// `Title`, PrintTitle unless given, and the date under it.
+void PrintHeading(platform::TPrinter& Printer, const QLocale& Locale, int Top,
+                  const QString& Title = QString());
 
 /// The application's icon, at every size that the window and the task bar show.
 QIcon ApplicationIcon();

@@ -65,10 +65,11 @@ QString mainunit::PrintedAt(const QLocale& Locale, const QDateTime& When) {
            Locale.toString(When.time(), QLocale::ShortFormat);
 }
 
-void mainunit::PrintHeading(platform::TPrinter& Printer, const QLocale& Locale, int Top) {
+void mainunit::PrintHeading(platform::TPrinter& Printer, const QLocale& Locale, int Top,
+                            const QString& Heading) {
     const int W = Printer.PageWidth();
     const int h = Printer.TextHeight(QStringLiteral("H"));
-    const QString Title = QString::fromLatin1(PrintTitle);
+    const QString Title = Heading.isEmpty() ? QString::fromLatin1(PrintTitle) : Heading;
     Printer.TextOut(W / 2 - Printer.TextWidth(Title) / 2, Top, Title);
     const QString Printed = PrintedAt(Locale, QDateTime::currentDateTime());
     Printer.TextOut(W / 2 - Printer.TextWidth(Printed) / 2, Top + 2 * h, Printed);

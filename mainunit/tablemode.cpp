@@ -239,8 +239,10 @@ void TForm1::SetTableMode() {
     GramEditLabel->show();
     SetLabelText(QStringLiteral("Reagent"));
     // Choosing the mode again starts a new table; the one before is a command away (Undo).
-    if (CalcMode == 4 && TableModel && TableModel->rowCount() > 0)
+    if (CalcMode == 4 && TableModel && TableModel->rowCount() > 0) {
         TableModel->Change({}, tr("New table"));
+        TableFileName.clear();
+    }
     CalcMode = 4;
     ReagentNo = 0;
     ShowTable(true);
@@ -282,8 +284,10 @@ void TForm1::CopyTable() {
 void TForm1::SaveTable() {
     if (!TableSaveDialog)
         TableSaveDialog = MakeTableDialog(this, "TableSaveDialog", QFileDialog::AcceptSave);
-    if (const std::optional<QString> Path = platform::RunSaveDialog(TableSaveDialog))
+    if (const std::optional<QString> Path = platform::RunSaveDialog(TableSaveDialog)) {
         platform::WriteWholeFile(*Path, ReactionTable()->Csv());
+        TableFileName = QFileInfo(*Path).fileName();
+    }
 }
 
 void TForm1::OpenTable() {
@@ -305,6 +309,7 @@ void TForm1::OpenTable() {
     if (CalcMode != 4)
         TableMode->trigger();
     ReactionTable()->Change(*State, tr("Open %1").arg(QFileInfo(Path).fileName()));
+    TableFileName = QFileInfo(Path).fileName();
     // The table opened has the keys: the window active again after the dialog, the focus in
     // the table on its first row.
     activateWindow();
@@ -332,59 +337,106 @@ void TForm1::PrintTable() {
     platform::TPrinter& Printer = *platform::Services().Printer;
     if (!Printer.Choose(this))
         return;
-    const int W = Printer.PageWidth();
-    const int H = Printer.PageHeight();
     const int h = Printer.TextHeight(QStringLiteral("H"));
     const int Gap = Printer.TextWidth(QStringLiteral("  "));
-    // A density of the table of liquids is marked, and the mark explained under the table.
+    // A density of the table of liquids is marked; the reference is marked with a star.
     const auto CellText = [Model](int Row, int Column) {
-        return Model->Cell(Row, Column) +
+        return (Column == TReactionModel::FormulaColumn &&
+                        static_cast<std::size_t>(Row) == Model->State().Reference
+                    ? QStringLiteral("* ")
+                    : QString()) +
+               Model->Cell(Row, Column) +
                (Model->FromTable(Row, Column) ? QStringLiteral(" \u2020") : QString());
     };
-    // The columns as wide as their widest cell.
+    // The columns as wide as their widest cell; a long formula wraps in a column of at most
+    // eighteen characters.
+    const int FormulaWidth = Printer.TextWidth(QStringLiteral("PhCH2CH(NH2)CO2Me"));
     QList<int> Widths;
+    int Total = 0;
     for (int Column = 0; Column < TReactionModel::ColumnCount; ++Column) {
         int Widest = Printer.TextWidth(TReactionModel::Header(Column));
         for (int Row = 0; Row < Model->rowCount(); ++Row)
             Widest = std::max(Widest, Printer.TextWidth(CellText(Row, Column)));
+        if (Column == TReactionModel::FormulaColumn)
+            Widest = std::min(Widest, std::max(FormulaWidth, Printer.TextWidth(
+                                                                 TReactionModel::Header(Column))));
         Widths << Widest;
+        Total += Widest + Gap;
     }
+    // Landscape when the table is wider than the page upright, and smaller beyond that.
+    const auto Usable = [&Printer] { return Printer.PageWidth() - 2 * (Printer.PageWidth() / 20); };
+    Printer.SetLandscape(Total > Usable());
     Printer.BeginDoc();
+    if (Total > Usable())
+        Printer.SetScale(double(Usable()) / Total);
+    const int W = Printer.PageWidth();
+    const int H = Printer.PageHeight();
     Printer.SetTextColor(Qt::black);
     const int Top = (H / 100) * 5;
     const int Left = (W / 100) * 5;
-    PrintHeading(Printer, locale(), Top);
+    PrintHeading(Printer, locale(), Top,
+                 TableFileName.isEmpty() ? tr("Reaction Table") : TableFileName);
     int y = Top + 4 * h;
     if (!Model->ConcentrationText().isEmpty()) {
         Printer.TextOut(Left, y, Model->ConcentrationText());
         y += 2 * h;
     }
-    const auto Line = [&](const std::function<QString(int)>& CellOf) {
-        if (y + h > H) {
+    // A cell's text in lines that fit its column, a formula cut where it must.
+    const auto Lines = [&](const QString& Text, int Width) {
+        QStringList Cut;
+        QString Line;
+        for (const QChar C : Text) {
+            if (!Line.isEmpty() && Printer.TextWidth(Line + C) > Width) {
+                Cut << Line;
+                Line.clear();
+            }
+            Line += C;
+        }
+        return Cut << Line;
+    };
+    const auto Row = [&](const std::function<QString(int)>& CellOf) {
+        QList<QStringList> Cells;
+        int Height = 1;
+        for (int Column = 0; Column < TReactionModel::ColumnCount; ++Column) {
+            Cells << (Column == TReactionModel::FormulaColumn
+                          ? Lines(CellOf(Column), Widths[Column])
+                          : QStringList{CellOf(Column)});
+            Height = std::max<int>(Height, int(Cells.back().size()));
+        }
+        const int Bottom = y + Height * h + h / 2;
+        if (Bottom > H) {
             Printer.NewPage();
             y = Top;
         }
+        // The grid: a line above the row, and one between its columns.
         int x = Left;
+        Printer.LineOut(Left, y, Left + Total, y, 1);
         for (int Column = 0; Column < TReactionModel::ColumnCount; ++Column) {
-            Printer.TextOut(x, y, CellOf(Column));
+            for (int Line = 0; Line < Cells[Column].size(); ++Line)
+                Printer.TextOut(x + Gap / 2, y + h / 4 + Line * h, Cells[Column][Line]);
+            Printer.LineOut(x, y, x, y + Height * h + h / 2, 1);
             x += Widths[Column] + Gap;
         }
-        y += h + h / 2;
+        Printer.LineOut(x, y, x, y + Height * h + h / 2, 1);
+        y += Height * h + h / 2;
+        Printer.LineOut(Left, y, Left + Total, y, 1);
     };
-    Line([](int Column) { return TReactionModel::Header(Column); });
-    for (int Row = 0; Row < Model->rowCount(); ++Row)
-        Line([&](int Column) {
-            return (Column == 0 && static_cast<std::size_t>(Row) == Model->State().Reference
-                        ? QStringLiteral("* ")
-                        : QString()) +
-                   CellText(Row, Column);
-        });
-    if (const QString Note = Model->TableDensityNote(); !Note.isEmpty()) {
+    Row([](int Column) { return TReactionModel::Header(Column); });
+    for (int Each = 0; Each < Model->rowCount(); ++Each)
+        Row([&](int Column) { return CellText(Each, Column); });
+    // What the marks mean.
+    QStringList Notes = {tr("* the reference: its amount is the scale of the reaction; the "
+                            "limiting reactant is marked in the Role column")};
+    if (const QString Note = Model->TableDensityNote(); !Note.isEmpty())
+        Notes << QStringLiteral("\u2020 ") + Note;
+    y += h / 2;
+    for (const QString& Note : Notes) {
         if (y + h > H) {
             Printer.NewPage();
             y = Top;
         }
-        Printer.TextOut(Left, y + h / 2, QStringLiteral("\u2020 ") + Note);
+        Printer.TextOut(Left, y, Note);
+        y += h + h / 2;
     }
     Printer.EndDoc();
 }

@@ -26,6 +26,18 @@ QString DocumentsFolder() {
     return QFileInfo(Documents).isDir() ? Documents : QDir::homePath();
 }
 
+// A file's name that no file has yet: "Brellin 2026-12-15.pdf", else "Brellin 2026-12-15 2.pdf"...
+QString Unused(const QString& Path) {
+    const QFileInfo File(Path);
+    QString Name = Path;
+    for (int Number = 2; QFileInfo::exists(Name); ++Number)
+        Name = File.dir().filePath(QStringLiteral("%1 %2.%3")
+                                       .arg(File.completeBaseName())
+                                       .arg(Number)
+                                       .arg(File.suffix()));
+    return Name;
+}
+
 // A printer of the system, chosen in the print dialog and kept for the next print of the run.
 class TSystemPrinter final : public TPrinter {
 public:
@@ -38,9 +50,16 @@ public:
         Target.setDocName(Name);
         QPrintDialog Dialog(&Target, Parent);
         Dialog.setObjectName(QStringLiteral("PrintDialog"));
-        if (auto* File = Dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-            File && Target.outputFileName().isEmpty())
-            File->setText(QDir(DocumentsFolder()).filePath(Name + QStringLiteral(".pdf")));
+        // Each print to a file proposes a name that no file has yet.
+        if (auto* File = Dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
+            const QString Proposed =
+                Unused(Target.outputFileName().isEmpty()
+                           ? QDir(DocumentsFolder()).filePath(Name + QStringLiteral(".pdf"))
+                           : Target.outputFileName());
+            if (!Target.outputFileName().isEmpty())
+                Target.setOutputFileName(Proposed);
+            File->setText(Proposed);
+        }
         // A PDF file chosen last time is chosen again, not the printer the dialog last named;
         // the dialog lists the file once it is shown.
         if (ToFile)
@@ -54,8 +73,20 @@ public:
         return true;
     }
 
-    int PageWidth() override { return PageRect().width(); }
-    int PageHeight() override { return PageRect().height(); }
+    int PageWidth() override { return int(PageRect().width() / Scale); }
+    int PageHeight() override { return int(PageRect().height() / Scale); }
+
+    void SetLandscape(bool Landscape) override {
+        Chosen().setPageOrientation(Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+
+    void SetScale(double By) override {
+        Scale = By;
+        if (Painter.isActive()) {
+            Painter.resetTransform();
+            Painter.scale(By, By);
+        }
+    }
     int TextHeight(const QString&) override { return QFontMetrics(Font(), &Chosen()).height(); }
     int TextWidth(const QString& Text) override {
         return QFontMetrics(Font(), &Chosen()).horizontalAdvance(Text);
@@ -66,6 +97,7 @@ public:
         if (!Painter.begin(&Target))
             throw formula::TRunError("Printer selected is not valid");
         Painter.setFont(Font());
+        Scale = 1;
     }
 
     void SetTextColor(const QColor& Color) override { Painter.setPen(Color); }
@@ -84,7 +116,12 @@ public:
     }
 
     void NewPage() override { Chosen().newPage(); }
-    void EndDoc() override { Painter.end(); }
+    void EndDoc() override {
+        Painter.end();
+        // The next print starts upright and unscaled.
+        Scale = 1;
+        Chosen().setPageOrientation(QPageLayout::Portrait);
+    }
 
 private:
     // The system's default printer at first, if there is one.
@@ -110,6 +147,7 @@ private:
 
     std::unique_ptr<QPrinter> Printer;
     bool ToFile = false; // the last choice was a PDF file
+    double Scale = 1;    // of the drawing: below 1 where a table is wider than the page
     QPainter Painter;
 };
 

@@ -34,8 +34,13 @@ public:
     /// Height of the font's character cell, and the width of `Text`.
     virtual int TextHeight(const QString& Text) = 0;
     virtual int TextWidth(const QString& Text) = 0;
+    /// Turns the page before the job begins: landscape, or portrait (the default).
+    virtual void SetLandscape(bool Landscape) = 0;
     /// Opens a print job, named as the dialog proposed it, and begins its first page.
     virtual void BeginDoc() = 0;
+    /// Draws everything after this `By` times its size (the page's figures grow to match), so
+    /// that what is wider than the page fits it; 1 when the job begins.
+    virtual void SetScale(double By) = 0;
     /// The colour of the text drawn from now on in this document.
     virtual void SetTextColor(const QColor& Color) = 0;
     /// Draws `Text` with the top-left corner of its character cell at (X, Y).

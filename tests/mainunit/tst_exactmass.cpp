@@ -25,6 +25,8 @@ public:
     int PageHeight() override { return 7016; }
     int TextHeight(const QString&) override { return 80; }
     int TextWidth(const QString& Text) override { return 20 * int(Text.size()); }
+    void SetLandscape(bool) override {}
+    void SetScale(double) override {}
     void BeginDoc() override {}
     void SetTextColor(const QColor&) override {}
     void TextOut(int, int, const QString& Text) override { Texts << Text; }

@@ -44,6 +44,10 @@ public:
     int TextWidth(const QString& Text) override {
         return Text == "Brellin Calculation Results" ? 1501 : 999;
     }
+    void SetLandscape(bool Landscape) override {
+        Calls << (Landscape ? "landscape" : "portrait");
+    }
+    void SetScale(double By) override { Calls << QStringLiteral("scale %1").arg(By); }
     void BeginDoc() override { Calls << "begin"; }
     void SetTextColor(const QColor& Color) override { Calls << "colour " + Color.name(); }
     void TextOut(int X, int Y, const QString& Text) override {

@@ -147,7 +147,7 @@ private slots:
         for (const QString& Line : Fixture.Lines())
             QVERIFY2(Text.contains(Line), qPrintable(Line + " is missing from:\n" + Text));
 
-        // The next print proposes the choice made: the file, by the name given.
+        // The next print proposes the folder chosen, by a name that no file has yet.
         QString Again;
         TPrintDialogDriver Next([&](QPrintDialog* Dialog) {
             Again = Dialog->findChild<QLineEdit*>("filename")->text();
@@ -155,7 +155,7 @@ private slots:
         });
         Fixture.Press(Form.PrintBtn);
         QVERIFY(Next.Came);
-        QCOMPARE(Again, Pdf);
+        QCOMPARE(Again, Folder.filePath("results 2.pdf"));
     }
 
     void exactMassPrintsItsPlot() {
@@ -191,6 +191,31 @@ private slots:
             InTall = Column;
         }
         QCOMPARE(Tall, 3);
+    }
+
+    void theWholeTableOnThePage() {
+        TForm1& Form = OpenWithTheFirstPrintOfARun();
+        Form.TableMode->trigger();
+        for (const char* Step : {"C7H7BrO|1.00 g", "C6H7BO2|1.2 eq", "Pd(PPh3)4|5 mol%",
+                                 "K2CO3|2 eq", "C7H8|20 mL", "C13H12O|product, 0.85 g"})
+            Fixture.Calculate(QString::fromUtf8(Step).section('|', 0, 0),
+                              QString::fromUtf8(Step).section('|', 1));
+        QTemporaryDir Folder;
+        const QString Pdf = Folder.filePath("suzuki.pdf");
+        TPrintDialogDriver Driver([&](QPrintDialog* Dialog) { PrintToFile(Dialog, Pdf); });
+        Fixture.Press(Form.PrintBtn);
+        QVERIFY(Driver.Came);
+        QString Text;
+        for (QDeadlineTimer Deadline(20000); !Deadline.hasExpired(); QTest::qWait(100))
+            if ((Text = Output("pdftotext", {"-layout", Pdf, "-"})).contains("the reference"))
+                break;
+        Text.replace(QChar(0xFB03), QStringLiteral("ffi")); // the ligature of "Coefficient"
+        for (const char* Header : {"Formula", "Molar mass", "Coefficient", "Equivalents", "Amount",
+                                   "Mass", "Volume", "Density", "Molarity", "Purity",
+                                   "Theoretical", "Yield", "Role"})
+            QVERIFY2(Text.contains(Header), qPrintable(QString(Header) + " is missing:\n" + Text));
+        QVERIFY(Text.contains("86.29 %") && Text.contains("reactant, limiting"));
+        QVERIFY(Text.contains("Reaction Table"));
     }
 
     void cancelledPrintSaysNothing() {
@@ -269,7 +294,7 @@ private slots:
         Fixture.Press(Form.PrintBtn);
         QVERIFY(ToFile.Came);
         QVERIFY(PdfText(File).contains("H, 4.04.%"));
-        // The next print proposes the same file again: the choice is kept.
+        // The next print proposes a file again, in the folder chosen, by a name no file has.
         QString Kept;
         bool FileChosen = false;
         TPrintDialogDriver Cancel([&](QPrintDialog* Dialog) {
@@ -279,7 +304,7 @@ private slots:
         });
         Fixture.Press(Form.PrintBtn);
         QVERIFY(Cancel.Came);
-        QCOMPARE(Kept, File);
+        QCOMPARE(Kept, Files.filePath("copy 2.pdf"));
         QVERIFY(FileChosen);
         QVERIFY(Fixture.TakeErrors().isEmpty());
     }

@@ -39,10 +39,22 @@ const QStringList SuzukiMasses = {"1.000 g", "782.3 mg", "308.9 mg",
 class TRecordingPrinter final : public platform::TPrinter {
 public:
     bool Choose(QWidget*) override { return true; }
-    int PageWidth() override { return 4961; }
-    int PageHeight() override { return 7016; }
+    // An A4 page at 600 dots per inch, turned when asked, its figures grown by a scale; text of
+    // 40 dots a character.
+    int PageWidth() override { return int((Landscape ? 7016 : 4961) / Scale); }
+    int PageHeight() override { return int((Landscape ? 4961 : 7016) / Scale); }
     int TextHeight(const QString&) override { return 80; }
-    int TextWidth(const QString& Text) override { return 20 * int(Text.size()); }
+    int TextWidth(const QString& Text) override { return 40 * int(Text.size()); }
+    void SetLandscape(bool Turned) override {
+        Landscape = Turned;
+        Calls << (Turned ? "landscape" : "portrait");
+    }
+    void SetScale(double By) override {
+        Scale = By;
+        Calls << QStringLiteral("scale %1").arg(By);
+    }
+    bool Landscape = false;
+    double Scale = 1;
     void BeginDoc() override {}
     void SetTextColor(const QColor&) override {}
     void TextOut(int X, int Y, const QString& Text) override {
@@ -680,19 +692,57 @@ private slots:
             platform::Services().Printer =
                 std::move(const_cast<std::unique_ptr<platform::TPrinter>&>(Previous));
         });
+        // The Suzuki coupling, and an amino ester whose formula is longer than its column.
         Plan(Suzuki);
+        Plan({"PhCH2CH(NH2)CO2Me\u00B7HCl|1.1 eq"});
         Fixture.Press(Form->PrintBtn);
-        QCOMPARE(Printer.Calls.at(0).section(' ', 1), "Brellin Calculation Results");
-        QVERIFY(Printer.Calls.at(1).contains(
-            QLocale().toString(QDate::currentDate(), QLocale::LongFormat)));
-        QCOMPARE(Printer.Calls.at(2).section(' ', 1),
-                 "Concentration: 0.2673 M (5.347 mmol in 20.00 mL of solvent)");
-        // The header, then each row, cell by cell in its column.
-        QCOMPARE(Printer.Calls.at(3).section(' ', 1), "Formula");
-        QVERIFY(Printer.Calls.contains("245,950 * C7H7BrO"));
-        QVERIFY(Printer.Calls.contains("465,950 187.0360 g/mol"));
+        const auto Texts = [&] {
+            QStringList Only;
+            for (const QString& Call : Printer.Calls)
+                if (Call.front().isDigit())
+                    Only << Call.section(' ', 1);
+            return Only;
+        }();
+        // Wider than the page upright: turned, and drawn smaller to fit its width.
+        QCOMPARE(Printer.Calls.at(0), "landscape");
+        QVERIFY(Printer.Calls.at(1).startsWith("scale "));
+        const double Scale = Printer.Calls.at(1).section(' ', 1).toDouble();
+        QVERIFY(Scale > 0.2 && Scale < 1.0);
+        // Titled "Reaction Table" until the table has a file; every column's header, the
+        // yield, the limiting mark and the concentration on the page, with what the marks mean.
+        QCOMPARE(Texts.at(0), "Reaction Table");
+        for (int Column = 0; Column < TReactionModel::ColumnCount; ++Column)
+            QVERIFY2(Texts.contains(TReactionModel::Header(Column)),
+                     qPrintable(TReactionModel::Header(Column)));
+        QVERIFY(Texts.contains("86.29 %") && Texts.contains("reactant, limiting"));
+        QVERIFY(Texts.contains("Concentration: 0.2673 M (5.347 mmol in 20.00 mL of solvent)"));
+        QVERIFY(Texts.last().startsWith("* the reference"));
+        // The long formula wrapped within its column, each of its lines narrower than the
+        // space to the next column.
+        QList<int> Lefts;
+        for (const QString& Call : Printer.Calls)
+            if (Call.front().isDigit() && Call.section(' ', 1) == "Formula")
+                Lefts << Call.section(',', 0, 0).toInt();
+        const auto Molar = std::find_if(Printer.Calls.begin(), Printer.Calls.end(),
+                                        [](const QString& Call) {
+                                            return Call.endsWith(" Molar mass");
+                                        });
+        QVERIFY(!Lefts.isEmpty() && Molar != Printer.Calls.end());
+        const int Room = Molar->section(',', 0, 0).toInt() - Lefts.front();
+        QStringList Pieces;
+        for (const QString& Call : Printer.Calls)
+            if (Call.front().isDigit() && Call.section(',', 0, 0).toInt() == Lefts.front()) {
+                const QString Text = Call.section(' ', 1);
+                QVERIFY2(40 * Text.size() < Room, qPrintable(Text));
+                Pieces << Text;
+            }
+        QVERIFY(Pieces.join(QString()).contains("PhCH2CH(NH2)CO2Me\u00B7HCl"));
+        // The grid.
+        QVERIFY(Printer.Calls.count("line") == 0 &&
+                std::count_if(Printer.Calls.begin(), Printer.Calls.end(),
+                              [](const QString& Call) { return Call.startsWith("line "); }) >
+                    8 * TReactionModel::ColumnCount);
         QCOMPARE(Printer.Calls.last(), "end");
-        QCOMPARE(Printer.Calls.size(), 3 + 13 * 7 + 1);
     }
 
     void keptAcrossARestart() {
