@@ -262,7 +262,7 @@ const QStringList CsvHeader = {"Formula",
                                "Reference"};
 // A file of today adds where each density came from; a file of 1.2.0 opens as it was written.
 const QStringList CsvHeaderWithSources =
-    CsvHeader + QStringList{"Density source", "Coefficient"};
+    CsvHeader + QStringList{"Density source", "Coefficient", "Given as typed"};
 
 QString CsvField(const QString& Field) {
     if (!Field.contains(QLatin1Char(',')) && !Field.contains(QLatin1Char('"')) &&
@@ -352,6 +352,7 @@ std::optional<TTableState> WithReference(const TTableState& State,
             const double Equivalents = reaction::ToEquivalents(*Moles, *Amount);
             Each.Value = Each.Given == TQuantity::MolPercent ? Equivalents * 100.0 : Equivalents;
         }
+        Each.Typed.clear(); // worked out, not typed
     }
     Next.Reference = Row;
     return Next;
@@ -568,6 +569,7 @@ bool TReactionModel::setData(const QModelIndex& Index, const QVariant& Value, in
                                          "a volume"));
         Row.Given = Read.Given;
         Row.Value = Read.Value;
+        Row.Typed = Read.Typed;
     }
     QString Why;
     if (!Change(Next, QStringLiteral("Edit %1").arg(Header(Index.column())), &Why))
@@ -628,6 +630,7 @@ bool TReactionModel::AddRow(const QString& Formula, double MolarMass, const QStr
     Row.MolarMass = MolarMass;
     Row.Given = Read.Given;
     Row.Value = Read.Value;
+    Row.Typed = Read.Typed;
     Row.Density = Read.Density;
     Row.Molarity = Read.Molarity;
     Row.Purity = Read.Purity;
@@ -841,7 +844,8 @@ QByteArray TReactionModel::Csv() const {
             R.TableDensityAt
                 ? QStringLiteral("table, %1 \u00B0C").arg(*R.TableDensityAt)
                 : QString(),
-            Exact(R.Coefficient)};
+            Exact(R.Coefficient),
+            QString::fromStdString(R.Typed)};
         for (QString& Field : Fields)
             Field = CsvField(Field);
         Lines << Fields.join(QLatin1Char(','));
@@ -929,6 +933,19 @@ std::optional<TTableState> TReactionModel::ReadCsv(const QByteArray& Bytes, QStr
             State.Reference = State.Rows.size();
         } else if (!Fields[13].isEmpty()) {
             return std::nullopt;
+        }
+        // The given figure as it was typed, where the file keeps it: read again, it must be
+        // the quantity the file says was given.
+        if (Columns > 16 && !Fields[16].isEmpty()) {
+            reaction::TAmountText Typed = reaction::ReadAmountText(
+                Fields[16].toStdString(), Row.Given, false, false);
+            if (!Typed.Refusal.empty())
+                Typed = reaction::ReadAmountText(Fields[16].toStdString(), Row.Given, true, false);
+            if (!Typed.Refusal.empty() || Typed.Given != Row.Given || Typed.Density ||
+                Typed.Molarity || Typed.Purity || Typed.Product || Typed.Coefficient)
+                return std::nullopt;
+            Row.Value = Typed.Value;
+            Row.Typed = Fields[16].toStdString();
         }
         if (Columns > 14 && !Fields[14].isEmpty()) {
             // "table, 20 °C": the density kept as its figure, marked as the table's.

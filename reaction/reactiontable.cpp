@@ -387,6 +387,11 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
             return Refuse("one amount a row: a mass, an amount, a volume, eq or mol %");
         Amount.Given = Quantity;
         Amount.Value = *Number * Scale;
+        // As typed, a bare number with the unit it was taken in.
+        static constexpr const char* BareUnits[] = {"", "g", "mol", "mL", "eq", "mol%"};
+        Amount.Typed = Unit.empty() ? std::string(Item) + " " +
+                                          BareUnits[static_cast<int>(Quantity)]
+                                    : std::string(Item);
         if (!(Amount.Value > 0))
             return Refuse("\"" + std::string(Item) + "\": too small to weigh");
         if (Amount.Product && Quantity != TQuantity::Mass)

@@ -36,6 +36,9 @@ struct TRow {
     std::optional<double> Molarity; ///< mol/L
     std::optional<double> Purity;   ///< % by mass
     TRole Role = TRole::Reactant;
+    /// The given figure as the user typed it ("60.1 mmol"), kept in a file so that a round trip
+    /// changes nothing typed; empty where the program worked it out.
+    std::string Typed;
     /// The stoichiometric coefficient: 4 for a ketone that NaBH4 reduces four of, 0.5 for the
     /// product of a dimerisation.
     double Coefficient = 1;
@@ -81,6 +84,7 @@ struct TAmountText {
     std::optional<double> Molarity;
     std::optional<double> Purity;
     std::optional<double> Coefficient; ///< "coef 3", "×3", or a product's "0.5 eq"
+    std::string Typed;                 ///< the given figure as typed, with its unit: "60.1 mmol"
     bool Product = false;
     std::string Refusal; ///< empty when read
 };

@@ -647,6 +647,27 @@ private slots:
                  "C7H7BrO, \"dry\"");
     }
 
+    void aFileKeepsWhatWasTyped() {
+        // 60.1 mmol is no double in moles: the file keeps it as typed, and reads it back so.
+        Plan({"C6H6|60.1 mmol", "H2O|0.1 eq", "C2H6O|5 mL, 0.789 g/mL"});
+        const QByteArray Csv = Model()->Csv();
+        QVERIFY(Csv.contains(",60.1 mmol\r\n") && Csv.contains(",0.1 eq\r\n") &&
+                Csv.contains(",5 mL\r\n"));
+        QString Refusal;
+        const std::optional<TTableState> Read = TReactionModel::ReadCsv(Csv, Refusal);
+        QCOMPARE(Read, std::optional(Model()->State()));
+        QCOMPARE(Read->Rows[0].Value, 60.1 / 1000);
+        // A figure the program worked out is kept as a figure.
+        Form->Table->setFocus();
+        Form->Table->setCurrentIndex(Model()->index(2, 0));
+        QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+        const QList<QByteArray> Lines = Model()->Csv().split('\n');
+        const auto Water = std::find_if(Lines.begin(), Lines.end(),
+                                        [](const QByteArray& Line) { return Line.startsWith("H2O,"); });
+        QVERIFY(Water != Lines.end() && Water->endsWith(",\r"));
+        QCOMPARE(TReactionModel::ReadCsv(Model()->Csv(), Refusal), std::optional(Model()->State()));
+    }
+
     void otherFilesAreRefused_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("message");
