@@ -394,6 +394,8 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
                                     : std::string(Item);
         if (!(Amount.Value > 0))
             return Refuse("\"" + std::string(Item) + "\": too small to weigh");
+        if (!std::isfinite(Amount.Value)) // "1e308 L" in millilitres
+            return Refuse("\"" + std::string(Item) + "\": beyond what a double holds");
         if (Amount.Product && Quantity != TQuantity::Mass)
             return Refuse("a product takes its isolated mass: product, 0.85 g");
     }

@@ -273,6 +273,7 @@ void TestReactionTable::amountTexts_data() {
     Read("-2 g", "\"-2 g\": an amount must be above 0");
     Read("1e-400 g", "\"1e-400 g\": an amount must be above 0");
     Read("1e-320 ng", "\"1e-320 ng\": too small to weigh");
+    Read("1e308 L", "\"1e308 L\": beyond what a double holds");
     Read("abc", "\"abc\" is no number");
     Read("2 gallons", "\"2 gallons\": not a unit");
     Read("1 g, 2 mmol", "one amount a row: a mass, an amount, a volume, eq or mol %");
