@@ -2,6 +2,8 @@
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 #include "mainunit/tablemodel.h"
 
+#include "mainunit/tabletext.h"
+
 #include "formula/runerror.h"
 #include "platform/conversions.h"
 #include "platform/locale.h"
@@ -10,12 +12,10 @@
 
 #include <QColor>
 #include <QFont>
-#include <QMimeData>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUndoStack>
 
-#include <charconv>
 #include <cmath>
 
 namespace mainunit {
@@ -24,7 +24,7 @@ using reaction::TQuantity;
 using reaction::TRole;
 using reaction::TRow;
 
-namespace {
+namespace detail {
 
 struct TUnitStep {
     const char* Name;
@@ -229,104 +229,9 @@ private:
     TTableState After;
 };
 
-// A double written so that it reads back to the same bits, whatever the locale.
-QString Exact(double Value) {
-    char Buffer[32];
-    const auto End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value).ptr;
-    return QString::fromLatin1(Buffer, End - Buffer);
-}
+} // namespace detail
 
-std::optional<double> ReadExact(const QString& Text) {
-    const QByteArray Bytes = Text.toLatin1();
-    double Value = 0;
-    const auto Result = std::from_chars(Bytes.data(), Bytes.data() + Bytes.size(), Value);
-    if (Bytes.isEmpty() || Result.ec != std::errc() || Result.ptr != Bytes.data() + Bytes.size() ||
-        !std::isfinite(Value))
-        return std::nullopt;
-    return Value;
-}
-
-const QStringList CsvHeader = {"Formula",
-                               "Molar mass (g/mol)",
-                               "Given",
-                               "Mass (g)",
-                               "Amount (mol)",
-                               "Volume (mL)",
-                               "Equivalents",
-                               "Mol %",
-                               "Density (g/mL)",
-                               "Molarity (mol/L)",
-                               "Purity (%)",
-                               "Role",
-                               "Product equivalents",
-                               "Reference"};
-// A file of today adds where each density came from; a file of 1.2.0 opens as it was written.
-const QStringList CsvHeaderWithSources =
-    CsvHeader + QStringList{"Density source", "Coefficient", "Given as typed"};
-
-QString CsvField(const QString& Field) {
-    if (!Field.contains(QLatin1Char(',')) && !Field.contains(QLatin1Char('"')) &&
-        !Field.contains(QLatin1Char('\n')) && !Field.contains(QLatin1Char('\r')))
-        return Field;
-    QString Quoted = Field;
-    Quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QLatin1Char('"') + Quoted + QLatin1Char('"');
-}
-
-// The records of a CSV text, RFC 4180: quoted fields may hold commas, quotes and line breaks.
-std::optional<QList<QStringList>> CsvRecords(const QString& Text) {
-    QList<QStringList> Records;
-    QStringList Record;
-    QString Field;
-    bool Quoted = false;
-    bool WasQuoted = false;
-    for (qsizetype i = 0; i < Text.size(); ++i) {
-        const QChar C = Text[i];
-        if (Quoted) {
-            if (C == QLatin1Char('"')) {
-                if (i + 1 < Text.size() && Text[i + 1] == QLatin1Char('"')) {
-                    Field += C;
-                    ++i;
-                } else {
-                    Quoted = false;
-                }
-            } else {
-                Field += C;
-            }
-            continue;
-        }
-        if (C == QLatin1Char('"')) {
-            if (!Field.isEmpty() || WasQuoted)
-                return std::nullopt;
-            Quoted = WasQuoted = true;
-        } else if (C == QLatin1Char(',')) {
-            Record << Field;
-            Field.clear();
-            WasQuoted = false;
-        } else if (C == QLatin1Char('\r') || C == QLatin1Char('\n')) {
-            if (C == QLatin1Char('\r') && i + 1 < Text.size() && Text[i + 1] == QLatin1Char('\n'))
-                ++i;
-            Record << Field;
-            Records << Record;
-            Record.clear();
-            Field.clear();
-            WasQuoted = false;
-        } else {
-            if (WasQuoted)
-                return std::nullopt;
-            Field += C;
-        }
-    }
-    if (Quoted)
-        return std::nullopt;
-    if (!Field.isEmpty() || !Record.isEmpty() || WasQuoted) {
-        Record << Field;
-        Records << Record;
-    }
-    return Records;
-}
-
-} // namespace
+using namespace detail;
 
 std::optional<TTableState> WithReference(const TTableState& State,
                                          const reaction::TSummary& Figures, std::size_t Row) {
@@ -672,295 +577,6 @@ QString TReactionModel::ConcentrationText() const {
         .arg(WithSignificant(*Figures.Concentration, 4),
              Scaled(Reference.Moles.value_or(0), TQuantity::Moles),
              Scaled(Solvent, TQuantity::Volume));
-}
-
-QString TReactionModel::PlainCell(int Row, int Column) const {
-    const TRow& R = Current.Rows[static_cast<std::size_t>(Row)];
-    const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Row)];
-    const auto Number = [](const std::optional<double>& Value, double Scale = 1.0) {
-        return Value ? WithSignificant(*Value * Scale, 6) : QString();
-    };
-    switch (Column) {
-    case MolarMassColumn:
-        return Fixed(R.MolarMass, 4);
-    case CoefficientColumn:
-        return QString::number(R.Coefficient, 'g', 6).replace(
-            QLatin1Char('.'), QLatin1Char(platform::DecimalSeparator()));
-    case EquivalentsColumn:
-        return Number(F.Equivalents);
-    case AmountColumn:
-        return Number(F.Moles, 1000.0);
-    case MassColumn:
-        return Number(F.Mass);
-    case TheoreticalColumn:
-        return Number(F.Theoretical);
-    case YieldColumn:
-        return Number(F.Yield);
-    case RoleColumn: // the reference and the limiting reactant marked in their rows
-        return QString::fromLatin1(RoleName(R.Role)) +
-               (static_cast<std::size_t>(Row) == Current.Reference ? QStringLiteral(", reference")
-                                                                   : QString()) +
-               (F.Limiting ? QStringLiteral(", limiting") : QString());
-    case VolumeColumn:
-        return Number(F.Volume);
-    case DensityColumn:
-        return Number(R.Density);
-    case MolarityColumn:
-        return Number(R.Molarity);
-    case PurityColumn:
-        return Number(R.Purity);
-    default:
-        return Cell(Row, Column);
-    }
-}
-
-QStringList TReactionModel::CopyHeaders() {
-    QStringList Headers;
-    for (int Column = 0; Column < ColumnCount; ++Column)
-        Headers << CopyHeader(Column);
-    // A product's theoretical amount, beside its theoretical mass.
-    Headers.insert(TheoreticalColumn + 1, QStringLiteral("Theoretical (mmol)"));
-    return Headers;
-}
-
-QStringList TReactionModel::CopyRow(int Row) const {
-    QStringList Cells;
-    for (int Column = 0; Column < ColumnCount; ++Column)
-        Cells << PlainCell(Row, Column);
-    const auto& Theory = Figures.Rows[static_cast<std::size_t>(Row)].TheoreticalMoles;
-    Cells.insert(TheoreticalColumn + 1, Theory ? WithSignificant(*Theory * 1000.0, 6) : QString());
-    return Cells;
-}
-
-QStringList TReactionModel::NotesUnderTheTable() const {
-    QStringList Notes;
-    if (const QString Concentration = ConcentrationText(); !Concentration.isEmpty())
-        Notes << Concentration;
-    if (const QString Note = TableDensityNote(); !Note.isEmpty())
-        Notes << Note;
-    return Notes;
-}
-
-QString TReactionModel::TabText() const {
-    QStringList Lines;
-    Lines << CopyHeaders().join(QLatin1Char('\t'));
-    for (int Row = 0; Row < rowCount(); ++Row)
-        Lines << CopyRow(Row).join(QLatin1Char('\t'));
-    Lines << NotesUnderTheTable();
-    return Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-}
-
-QString TReactionModel::TableDensityNote() const {
-    const QStringList Named = TableDensities(Current.Rows);
-    return Named.isEmpty() ? QString()
-                           : QStringLiteral("Densities from the table of liquids: ") +
-                                 Named.join(QStringLiteral(", "));
-}
-
-bool TReactionModel::FromTable(int Row, int Column) const {
-    return Column == DensityColumn &&
-           Current.Rows[static_cast<std::size_t>(Row)].TableDensityAt.has_value();
-}
-
-QMimeData* TReactionModel::MimeData() const {
-    auto* Data = new QMimeData;
-    Data->setText(TabText());
-    QString Html = QStringLiteral("<table><tr>");
-    for (const QString& Heading : CopyHeaders())
-        Html += QStringLiteral("<th>") + Heading.toHtmlEscaped() + QStringLiteral("</th>");
-    Html += QStringLiteral("</tr>");
-    for (int Row = 0; Row < rowCount(); ++Row) {
-        Html += QStringLiteral("<tr>");
-        const QStringList Cells = CopyRow(Row);
-        for (qsizetype Column = 0; Column < Cells.size(); ++Column) {
-            const QString Figure = Cells[Column].toHtmlEscaped();
-            Html += QStringLiteral("<td>") +
-                    (FromTable(Row, int(Column)) ? QStringLiteral("<i>%1</i>").arg(Figure)
-                                                 : Figure) +
-                    QStringLiteral("</td>");
-        }
-        Html += QStringLiteral("</tr>");
-    }
-    Html += QStringLiteral("</table>");
-    for (const QString& Note : NotesUnderTheTable())
-        Html += QStringLiteral("<p>") + Note.toHtmlEscaped() + QStringLiteral("</p>");
-    Data->setHtml(Html);
-    return Data;
-}
-
-QString TReactionModel::ProcedureLine(int Row) const {
-    const TRow& R = Current.Rows[static_cast<std::size_t>(Row)];
-    const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Row)];
-    QStringList Parts;
-    // As an experimental section writes it: a solution's molarity, a reagent's purity, then a
-    // liquid's or a solution's volume, the mass, the amount, and the equivalents or mol % (a
-    // product's yield), each figure in the unit the table shows it in.
-    if (R.Molarity)
-        Parts << WithSignificant(*R.Molarity, 3) + QStringLiteral(" M");
-    if (R.Purity)
-        Parts << QString::number(*R.Purity, 'g', 6).replace(
-                     QLatin1Char('.'), QLatin1Char(platform::DecimalSeparator())) +
-                     QStringLiteral(" %");
-    if (F.Volume && (R.Density || R.Molarity || R.Role == TRole::Solvent))
-        Parts << Scaled(*F.Volume, TQuantity::Volume, 3);
-    if (F.Mass && R.Role != TRole::Solvent)
-        Parts << Scaled(*F.Mass, TQuantity::Mass, 3);
-    if (F.Moles)
-        Parts << Scaled(*F.Moles, TQuantity::Moles, 3);
-    if (R.Given == TQuantity::MolPercent && F.Equivalents)
-        Parts << Fixed(*F.Equivalents * 100.0L, 1) + QStringLiteral(" mol%");
-    else if (F.Equivalents)
-        Parts << Fixed(*F.Equivalents, 2) + QStringLiteral(" equiv");
-    if (F.Yield)
-        Parts << Fixed(*F.Yield, 1) + QStringLiteral(" %");
-    return QString::fromStdString(R.Formula) + QStringLiteral(" (") +
-           Parts.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
-
-QByteArray TReactionModel::Csv() const {
-    QStringList Lines;
-    Lines << CsvHeaderWithSources.join(QLatin1Char(','));
-    for (int Row = 0; Row < rowCount(); ++Row) {
-        const TRow& R = Current.Rows[static_cast<std::size_t>(Row)];
-        const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Row)];
-        const auto Optional = [](const std::optional<double>& Value) {
-            return Value ? Exact(*Value) : QString();
-        };
-        QStringList Fields = {
-            QString::fromStdString(R.Formula),
-            Exact(R.MolarMass),
-            QString::fromLatin1(QuantityName(R.Given)),
-            R.Given == TQuantity::Mass ? Exact(R.Value) : Optional(F.Mass),
-            R.Given == TQuantity::Moles ? Exact(R.Value) : Optional(F.Moles),
-            R.Given == TQuantity::Volume ? Exact(R.Value) : Optional(F.Volume),
-            R.Given == TQuantity::Equivalents ? Exact(R.Value) : Optional(F.Equivalents),
-            R.Given == TQuantity::MolPercent ? Exact(R.Value) : QString(),
-            Optional(R.Density),
-            Optional(R.Molarity),
-            Optional(R.Purity),
-            QString::fromLatin1(RoleName(R.Role)),
-            R.Role == TRole::Product ? Exact(R.Coefficient) : QString(),
-            static_cast<std::size_t>(Row) == Current.Reference ? QStringLiteral("yes") : QString(),
-            R.TableDensityAt
-                ? QStringLiteral("table, %1 \u00B0C").arg(*R.TableDensityAt)
-                : QString(),
-            Exact(R.Coefficient),
-            QString::fromStdString(R.Typed)};
-        for (QString& Field : Fields)
-            Field = CsvField(Field);
-        Lines << Fields.join(QLatin1Char(','));
-    }
-    return (Lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-}
-
-std::optional<TTableState> TReactionModel::ReadCsv(const QByteArray& Bytes, QString& Refusal) {
-    Refusal = QStringLiteral("This file is no reaction table of Brellin.");
-    const QString Text = QString::fromUtf8(Bytes);
-    if (Text.toUtf8() != Bytes) // not UTF-8
-        return std::nullopt;
-    const std::optional<QList<QStringList>> Records = CsvRecords(Text);
-    if (!Records || Records->isEmpty() ||
-        (Records->front() != CsvHeader && Records->front() != CsvHeaderWithSources))
-        return std::nullopt;
-    const qsizetype Columns = Records->front().size();
-    TTableState State;
-    bool Referenced = false;
-    for (qsizetype i = 1; i < Records->size(); ++i) {
-        const QStringList& Fields = Records->at(i);
-        if (Fields.size() != Columns)
-            return std::nullopt;
-        TRow Row;
-        Row.Formula = Fields[0].toStdString();
-        const std::optional<double> MolarMass = ReadExact(Fields[1]);
-        if (!MolarMass || !(*MolarMass > 0))
-            return std::nullopt;
-        Row.MolarMass = *MolarMass;
-        static const std::pair<const char*, std::pair<TQuantity, int>> Given[] = {
-            {"mass", {TQuantity::Mass, 3}},        {"amount", {TQuantity::Moles, 4}},
-            {"volume", {TQuantity::Volume, 5}},    {"equivalents", {TQuantity::Equivalents, 6}},
-            {"mol %", {TQuantity::MolPercent, 7}}, {"none", {TQuantity::None, -1}}};
-        bool Known = false;
-        for (const auto& [Name, Quantity] : Given) {
-            if (Fields[2] != QLatin1String(Name))
-                continue;
-            Known = true;
-            Row.Given = Quantity.first;
-            if (Quantity.second >= 0) {
-                const std::optional<double> Value = ReadExact(Fields[Quantity.second]);
-                if (!Value || !(*Value > 0))
-                    return std::nullopt;
-                Row.Value = *Value;
-            }
-        }
-        if (!Known)
-            return std::nullopt;
-        const auto Property = [&](int Column, std::optional<double>& Into) {
-            if (Fields[Column].isEmpty())
-                return true;
-            Into = ReadExact(Fields[Column]);
-            return Into && *Into > 0;
-        };
-        if (!Property(8, Row.Density) || !Property(9, Row.Molarity) || !Property(10, Row.Purity))
-            return std::nullopt;
-        // Checked as a purity typed is.
-        if (Row.Purity && *Row.Purity > 100) {
-            Refusal = QStringLiteral("Row %1 of this file has a purity of %2 %: a purity is at "
-                                     "most 100 %.")
-                          .arg(i)
-                          .arg(Fields[10]);
-            return std::nullopt;
-        }
-        bool RoleKnown = false;
-        for (TRole Role : {TRole::Reactant, TRole::Catalyst, TRole::Solvent, TRole::Product})
-            if (Fields[11] == QLatin1String(RoleName(Role))) {
-                Row.Role = Role;
-                RoleKnown = true;
-            }
-        if (!RoleKnown)
-            return std::nullopt;
-        // Every row's coefficient; a file of 1.2.0 has a product's alone.
-        if (Columns > 15 || Row.Role == TRole::Product) {
-            const std::optional<double> Coefficient =
-                ReadExact(Fields[Columns > 15 ? 15 : 12]);
-            if (!Coefficient || !(*Coefficient > 0))
-                return std::nullopt;
-            Row.Coefficient = *Coefficient;
-        }
-        if (Fields[13] == QLatin1String("yes")) {
-            if (Referenced)
-                return std::nullopt;
-            Referenced = true;
-            State.Reference = State.Rows.size();
-        } else if (!Fields[13].isEmpty()) {
-            return std::nullopt;
-        }
-        // The given figure as it was typed, where the file keeps it: read again, it must be
-        // the quantity the file says was given.
-        if (Columns > 16 && !Fields[16].isEmpty()) {
-            reaction::TAmountText Typed = reaction::ReadAmountText(
-                Fields[16].toStdString(), Row.Given, false, false);
-            if (!Typed.Refusal.empty())
-                Typed = reaction::ReadAmountText(Fields[16].toStdString(), Row.Given, true, false);
-            if (!Typed.Refusal.empty() || Typed.Given != Row.Given || Typed.Density ||
-                Typed.Molarity || Typed.Purity || Typed.Product || Typed.Coefficient)
-                return std::nullopt;
-            Row.Value = Typed.Value;
-            Row.Typed = Fields[16].toStdString();
-        }
-        if (Columns > 14 && !Fields[14].isEmpty()) {
-            // "table, 20 °C": the density kept as its figure, marked as the table's.
-            static const QRegularExpression Source(QStringLiteral("^table, (\\d{1,3}) \u00B0C$"));
-            const QRegularExpressionMatch Match = Source.match(Fields[14]);
-            if (!Match.hasMatch() || !Row.Density)
-                return std::nullopt;
-            Row.TableDensityAt = Match.captured(1).toInt();
-        }
-        State.Rows.push_back(Row);
-    }
-    if (!State.Rows.empty() && !Referenced)
-        return std::nullopt;
-    Refusal.clear();
-    return State;
 }
 
 } // namespace mainunit
