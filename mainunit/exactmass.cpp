@@ -72,12 +72,12 @@ TPatternPlot::TPatternPlot(QWidget* Parent) : QWidget(Parent) {
     setAutoFillBackground(true);
 }
 
-void TPatternPlot::SetPeaks(std::vector<spectrum::TPeak> Peaks, const QString& Heading) {
+void TPatternPlot::SetPeaks(std::vector<masses::TPeak> Peaks, const QString& Heading) {
     Shown = std::move(Peaks);
     Title = Heading;
     // Its text alternative: the peaks it shows.
     QStringList Said;
-    for (const spectrum::TPeak& Peak : Shown)
+    for (const masses::TPeak& Peak : Shown)
         Said << Figure(Peak.Mz, 4) + QStringLiteral(": ") + Figure(Peak.Intensity, 2) +
                     QStringLiteral(" %");
     setAccessibleDescription(Title + (Said.isEmpty() ? QString() : QStringLiteral(". ")) +
@@ -86,7 +86,7 @@ void TPatternPlot::SetPeaks(std::vector<spectrum::TPeak> Peaks, const QString& H
 }
 
 std::vector<TPatternPlot::TShape>
-TPatternPlot::Shapes(const std::vector<spectrum::TPeak>& Peaks, const QString& Title,
+TPatternPlot::Shapes(const std::vector<masses::TPeak>& Peaks, const QString& Title,
                      const QRectF& Area, double TextHeight,
                      const std::function<double(const QString&)>& TextWidth) {
     std::vector<TShape> Drawn;
@@ -134,7 +134,7 @@ TPatternPlot::Shapes(const std::vector<spectrum::TPeak>& Peaks, const QString& T
     }
     // The sticks, each tall one with its m/z above it where the one before leaves room.
     double Free = Frame.left();
-    for (const spectrum::TPeak& Peak : Peaks) {
+    for (const masses::TPeak& Peak : Peaks) {
         const double Top = Frame.bottom() - Frame.height() * Peak.Intensity / 100.0;
         Line({X(Peak.Mz), Frame.bottom()}, {X(Peak.Mz), Top}, 2);
         const QString Text = Figure(Peak.Mz, 4);
@@ -219,8 +219,8 @@ bool TExactMassPage::Calculate(const QString& Typed) {
     QStringList Lines;
     std::string Missing;
     const double Average = formula::FormulaWeight(Elements);
-    const std::optional<spectrum::TMasses> Masses =
-        Average > 0 ? spectrum::ExactMasses(Elements, Missing) : std::nullopt;
+    const std::optional<masses::TMasses> Masses =
+        Average > 0 ? masses::ExactMasses(Elements, Missing) : std::nullopt;
     if (Average == 0) {
         Lines << tr("Error in the formula!");
         if (!Formula.NotRead.isEmpty())
@@ -230,8 +230,8 @@ bool TExactMassPage::Calculate(const QString& Typed) {
         Lines << tr("%1 has no natural isotopic composition: no exact mass")
                      .arg(Utf8(Missing));
     } else {
-        Ions = spectrum::Ions(Elements, Formula.Charge);
-        Lines << tr("Formula = %1").arg(Utf8(spectrum::HillFormula(Elements, Formula.Charge)))
+        Ions = masses::Ions(Elements, Formula.Charge);
+        Lines << tr("Formula = %1").arg(Utf8(masses::HillFormula(Elements, Formula.Charge)))
               << tr("Monoisotopic mass = %1").arg(Figure(Masses->Monoisotopic, 6))
               << tr("Most abundant isotopologue = %1").arg(Figure(Masses->MostAbundant, 6))
               << tr("Average molar mass = %1").arg(Figure(Average, 4));
@@ -242,7 +242,7 @@ bool TExactMassPage::Calculate(const QString& Typed) {
     for (std::size_t i = 0; i < Ions.size(); ++i)
         SetRow(IonTable, int(i),
                {Utf8(Ions[i].Name),
-                Utf8(spectrum::HillFormula(Ions[i].Elements, Ions[i].Charge, Ions[i].Radical)),
+                Utf8(masses::HillFormula(Ions[i].Elements, Ions[i].Charge, Ions[i].Radical)),
                 Figure(Ions[i].Mz, 4)});
     IonTable->resizeColumnsToContents();
     IonTable->blockSignals(false);
@@ -266,15 +266,15 @@ void TExactMassPage::ShowIon() {
         PaperLines->clear();
         return;
     }
-    const spectrum::TIon& Ion = Ions[std::size_t(Chosen)];
-    std::vector<spectrum::TPeak> Peaks = spectrum::Pattern(Ion);
+    const masses::TIon& Ion = Ions[std::size_t(Chosen)];
+    std::vector<masses::TPeak> Peaks = masses::Pattern(Ion);
     PeakTable->setRowCount(int(Peaks.size()));
     for (std::size_t i = 0; i < Peaks.size(); ++i)
         SetRow(PeakTable, int(i), {Figure(Peaks[i].Mz, 4), Figure(Peaks[i].Intensity, 2)});
     PeakTable->resizeColumnsToContents();
     Plot->SetPeaks(std::move(Peaks), tr("Isotope pattern of %1").arg(Utf8(Ion.Name)));
-    QStringList Paper = {Utf8(spectrum::HrmsLine(Ion))};
-    if (const std::string Analysis = spectrum::AnalysisLine(Elements); !Analysis.empty())
+    QStringList Paper = {Utf8(masses::HrmsLine(Ion))};
+    if (const std::string Analysis = masses::AnalysisLine(Elements); !Analysis.empty())
         Paper << Utf8(Analysis);
     PaperLines->setPlainText(Paper.join(QLatin1Char('\n')));
 }

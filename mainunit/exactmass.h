@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 #pragma once
-// The Exact Mass mode's page: the masses of a formula, the ions a mass spectrometer sees, the
+// The Exact Mass mode's page: the masses of a formula, the ions a mass analyser sees, the
 // isotope pattern of the ion chosen as a list and as a stick plot, and the lines a paper
 // writes. Made at the mode's first use.
 
-#include "spectrum/spectrum.h"
+#include "masses/masses.h"
 
 #include <QLineF>
 #include <QPointF>
@@ -32,8 +32,8 @@ class TPatternPlot : public QWidget {
     Q_OBJECT
 public:
     explicit TPatternPlot(QWidget* Parent = nullptr);
-    void SetPeaks(std::vector<spectrum::TPeak> Peaks, const QString& Title);
-    const std::vector<spectrum::TPeak>& Peaks() const { return Shown; }
+    void SetPeaks(std::vector<masses::TPeak> Peaks, const QString& Title);
+    const std::vector<masses::TPeak>& Peaks() const { return Shown; }
     const QString& Heading() const { return Title; }
 
     /// What the plot is drawn of, in the coordinates of `Area`: lines and labels.
@@ -43,7 +43,7 @@ public:
         QString Text;      ///< a label
         double Width = 1;  ///< of a line
     };
-    static std::vector<TShape> Shapes(const std::vector<spectrum::TPeak>& Peaks,
+    static std::vector<TShape> Shapes(const std::vector<masses::TPeak>& Peaks,
                                       const QString& Title, const QRectF& Area, double TextHeight,
                                       const std::function<double(const QString&)>& TextWidth);
 
@@ -51,7 +51,7 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
-    std::vector<spectrum::TPeak> Shown;
+    std::vector<masses::TPeak> Shown;
     QString Title;
 };
 
@@ -81,7 +81,7 @@ public:
 private:
     void ShowIon();
     formula::TElementList Elements;
-    std::vector<spectrum::TIon> Ions;
+    std::vector<masses::TIon> Ions;
     int Chosen = 0;
 };
 

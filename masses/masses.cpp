@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Brellin developers
-#include "spectrum/spectrum.h"
+#include "masses/masses.h"
 
 #include "formula/elementtable.h"
 #include "formula/formulaweight.h"
@@ -18,7 +18,7 @@
 #include <numeric>
 #include <utility>
 
-namespace spectrum {
+namespace masses {
 
 namespace {
 
@@ -308,4 +308,4 @@ std::string AnalysisLine(const formula::TElementList& Elements) {
     return "Anal. Calcd for " + HillFormula(Elements) + ": " + Parts + ".";
 }
 
-} // namespace spectrum
+} // namespace masses

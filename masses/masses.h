@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 #pragma once
-// What a mass spectrometer sees of a formula, and the lines a paper writes of it: the exact
+// What a mass analyser sees of a formula, and the lines a paper writes of it: the exact
 // masses, the ions of electrospray and electron ionisation, the isotope pattern of an ion at a
 // given resolving power, and the elemental analysis. Plain C++; isotope masses and abundances
 // and the patterns come from IsoSpec++, labelled atoms ("[13C]", D, T) are single isotopes.
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace spectrum {
+namespace masses {
 
 /// The electron's mass, u (CODATA 2018).
 inline constexpr double ElectronMass = 0.000548579909;
@@ -29,7 +29,7 @@ struct TMasses {
 /// `Missing` names it.
 std::optional<TMasses> ExactMasses(const formula::TElementList& Elements, std::string& Missing);
 
-/// An ion a mass spectrometer sees.
+/// An ion a mass analyser sees.
 struct TIon {
     std::string Name;     ///< "[M+H]+", "[M−H]−" (UTF-8)
     std::string LineName; ///< as a paper writes it: "[M + H]+"
@@ -72,4 +72,4 @@ std::string AnalysisLine(const formula::TElementList& Elements);
 /// A figure with `Decimals` decimals and a full stop, as papers write them.
 std::string Fixed(double Value, int Decimals);
 
-} // namespace spectrum
+} // namespace masses

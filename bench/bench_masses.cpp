@@ -3,24 +3,24 @@
 // The isotope pattern of an ion with its isotopologues merged at a resolving power of 30000:
 // human insulin, [M+H]+, and a small molecule for scale.
 #include "formula/notation.h"
-#include "spectrum/spectrum.h"
+#include "masses/masses.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 void PatternOf(benchmark::State& State, const char* Text) {
-    const std::vector<spectrum::TIon> Ions =
-        spectrum::Ions(formula::ReadFormula(Text).Elements, 0);
-    const spectrum::TIon& Protonated = Ions.at(1);
+    const std::vector<masses::TIon> Ions =
+        masses::Ions(formula::ReadFormula(Text).Elements, 0);
+    const masses::TIon& Protonated = Ions.at(1);
     for (auto _ : State)
-        benchmark::DoNotOptimize(spectrum::Pattern(Protonated));
+        benchmark::DoNotOptimize(masses::Pattern(Protonated));
 }
 
 void IonsOf(benchmark::State& State, const char* Text) {
     const formula::TElementList Elements = formula::ReadFormula(Text).Elements;
     for (auto _ : State)
-        benchmark::DoNotOptimize(spectrum::Ions(Elements, 0));
+        benchmark::DoNotOptimize(masses::Ions(Elements, 0));
 }
 
 } // namespace

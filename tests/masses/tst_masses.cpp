@@ -4,14 +4,14 @@
 // from the isotope masses of the 2020 atomic mass evaluation (AME 2020) and IUPAC's isotopic
 // abundances, not from the program.
 #include "formula/notation.h"
-#include "spectrum/spectrum.h"
+#include "masses/masses.h"
 
 #include <QTest>
 
 #include <cmath>
 #include <map>
 
-using namespace spectrum;
+using namespace masses;
 
 namespace {
 
@@ -42,7 +42,7 @@ const TIon* Find(const std::vector<TIon>& Ions, const QString& Name) {
 
 } // namespace
 
-class TestSpectrum : public QObject {
+class TestMasses : public QObject {
     Q_OBJECT
 private slots:
     void monoisotopicMasses_data();
@@ -57,7 +57,7 @@ private slots:
     void noNaturalIsotopes();
 };
 
-void TestSpectrum::monoisotopicMasses_data() {
+void TestMasses::monoisotopicMasses_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("mass"); // from the isotope masses
     QTest::addColumn<QString>("written");
@@ -86,7 +86,7 @@ void TestSpectrum::monoisotopicMasses_data() {
                                << "277.960619";
 }
 
-void TestSpectrum::monoisotopicMasses() {
+void TestMasses::monoisotopicMasses() {
     QFETCH(QString, text);
     QFETCH(double, mass);
     QFETCH(QString, written);
@@ -98,7 +98,7 @@ void TestSpectrum::monoisotopicMasses() {
     QCOMPARE(QString::fromStdString(Fixed(Masses->Monoisotopic, 6)), written);
 }
 
-void TestSpectrum::ions_data() {
+void TestMasses::ions_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("ion");
     QTest::addColumn<double>("mz"); // from the isotope masses and the electron's
@@ -132,12 +132,12 @@ void TestSpectrum::ions_data() {
                                       << double(Caffeine + M.at("23Na") - Electron) << "217.0696";
 }
 
-void TestSpectrum::ions() {
+void TestMasses::ions() {
     QFETCH(QString, text);
     QFETCH(QString, ion);
     QFETCH(double, mz);
     QFETCH(QString, written);
-    const std::vector<TIon> Ions = spectrum::Ions(Read(text), 0);
+    const std::vector<TIon> Ions = masses::Ions(Read(text), 0);
     QCOMPARE(Ions.size(), std::size_t(8));
     const TIon* Found = Find(Ions, ion);
     QVERIFY(Found);
@@ -145,7 +145,7 @@ void TestSpectrum::ions() {
     QCOMPARE(QString::fromStdString(Fixed(Found->Mz, 4)), written);
 }
 
-void TestSpectrum::patterns() {
+void TestMasses::patterns() {
     const auto& M = Mass;
     // 4-bromoanisole, [M+H]+: the two bromine peaks, of about equal height.
     {
@@ -196,13 +196,13 @@ void TestSpectrum::patterns() {
     }
 }
 
-void TestSpectrum::chargedTexts() {
+void TestMasses::chargedTexts() {
     const auto& M = Mass;
     // [Ru(bpy)3]2+: the ion itself, at half its mass less two electrons.
     const formula::TReading Ruthenium = formula::ReadFormula("[Ru(bpy)3]2+");
     QVERIFY(Ruthenium.Whole());
     QCOMPARE(Ruthenium.Charge, 2);
-    std::vector<TIon> Ions = spectrum::Ions(Ruthenium.Elements, 2);
+    std::vector<TIon> Ions = masses::Ions(Ruthenium.Elements, 2);
     QCOMPARE(Ions.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(Ions[0].Name), "[M]2+");
     const long double Complex =
@@ -228,12 +228,12 @@ void TestSpectrum::chargedTexts() {
     QCOMPARE(Diazonium.Charge, 1);
     QCOMPARE(QString::fromStdString(HillFormula(Diazonium.Elements, 1)), "C6H5N2+");
     QVERIFY(!formula::ReadFormula("C6H5N2+").Whole());
-    Ions = spectrum::Ions(Hexafluorophosphate.Elements, -1);
+    Ions = masses::Ions(Hexafluorophosphate.Elements, -1);
     QVERIFY(std::fabs(Ions.at(0).Mz - double(M.at("31P") + 6 * M.at("19F") + Electron)) < 2e-6);
     QCOMPARE(QString::fromStdString(HillFormula(Ions[0].Elements, -1)), "F6P\u2212");
 }
 
-void TestSpectrum::hillFormulas_data() {
+void TestMasses::hillFormulas_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("hill");
     QTest::newRow("carbon first") << "HOCH2CH2Br" << "C2H5BrO";
@@ -242,15 +242,15 @@ void TestSpectrum::hillFormulas_data() {
     QTest::newRow("a hydrate") << "CuSO4(H2O)5" << "CuH10O9S";
 }
 
-void TestSpectrum::hillFormulas() {
+void TestMasses::hillFormulas() {
     QFETCH(QString, text);
     QFETCH(QString, hill);
     QCOMPARE(QString::fromStdString(HillFormula(Read(text))), hill);
 }
 
-void TestSpectrum::linesForAPaper() {
+void TestMasses::linesForAPaper() {
     const formula::TElementList Anisyl = Read("C13H12O");
-    const std::vector<TIon> Ions = spectrum::Ions(Anisyl, 0);
+    const std::vector<TIon> Ions = masses::Ions(Anisyl, 0);
     QCOMPARE(QString::fromStdString(HrmsLine(*Find(Ions, "[M+H]+"))),
              "HRMS (ESI) m/z: [M + H]+ calcd for C13H13O+ 185.0961");
     QCOMPARE(QString::fromStdString(HrmsLine(*Find(Ions, "[M+Na]+"))),
@@ -263,13 +263,13 @@ void TestSpectrum::linesForAPaper() {
     QCOMPARE(QString::fromStdString(AnalysisLine(Read("NaCl"))), QString());
 }
 
-void TestSpectrum::noNaturalIsotopes() {
+void TestMasses::noNaturalIsotopes() {
     // Technetium has none: no exact mass, and the symbol is named.
     std::string Missing;
     QVERIFY(!ExactMasses(Read("TcO4"), Missing));
     QCOMPARE(Missing, std::string("Tc"));
-    QVERIFY(spectrum::Ions(Read("TcO4"), 0).empty());
+    QVERIFY(masses::Ions(Read("TcO4"), 0).empty());
 }
 
-QTEST_APPLESS_MAIN(TestSpectrum)
-#include "tst_spectrum.moc"
+QTEST_APPLESS_MAIN(TestMasses)
+#include "tst_masses.moc"
