@@ -273,8 +273,12 @@ void TExactMassPage::ShowIon() {
         SetRow(PeakTable, int(i), {Figure(Peaks[i].Mz, 4), Figure(Peaks[i].Intensity, 2)});
     PeakTable->resizeColumnsToContents();
     Plot->SetPeaks(std::move(Peaks), tr("Isotope pattern of %1").arg(Utf8(Ion.Name)));
-    QStringList Paper = {Utf8(masses::HrmsLine(Ion))};
-    if (const std::string Analysis = masses::AnalysisLine(Elements); !Analysis.empty())
+    // Figures written as every mode writes them, with a full stop as papers have it.
+    const auto Written = [](double Value, int Decimals) {
+        return platform::FormatFixed(Value, Decimals, '.');
+    };
+    QStringList Paper = {Utf8(masses::HrmsLine(Ion, Written))};
+    if (const std::string Analysis = masses::AnalysisLine(Elements, Written); !Analysis.empty())
         Paper << Utf8(Analysis);
     PaperLines->setPlainText(Paper.join(QLatin1Char('\n')));
 }

@@ -530,17 +530,7 @@ bool TReactionModel::AddRow(const QString& Formula, double MolarMass, const QStr
         Refusal = Quoted(Amount.trimmed(), QString::fromStdString(Read.Refusal));
         return false;
     }
-    TRow Row;
-    Row.Formula = Formula.trimmed().toStdString();
-    Row.MolarMass = MolarMass;
-    Row.Given = Read.Given;
-    Row.Value = Read.Value;
-    Row.Typed = Read.Typed;
-    Row.Density = Read.Density;
-    Row.Molarity = Read.Molarity;
-    Row.Purity = Read.Purity;
-    Row.Role = reaction::RoleOf(Read);
-    Row.Coefficient = Read.Coefficient.value_or(1.0);
+    TRow Row = reaction::RowOf(Formula.trimmed().toStdString(), MolarMass, Read);
     TakeTableDensity(Row);
     const bool Relative = Row.Given == TQuantity::Equivalents || Row.Given == TQuantity::MolPercent;
     if (First && Row.Role == TRole::Solvent) {

@@ -285,13 +285,13 @@ std::string HillFormula(const formula::TElementList& Elements, int Charge, bool 
     return Written + ChargeText(Charge, Radical);
 }
 
-std::string HrmsLine(const TIon& Ion) {
+std::string HrmsLine(const TIon& Ion, const TFigureWriter& Figure) {
     return std::string("HRMS (") + (Ion.Radical ? "EI" : "ESI") + ") m/z: " + Ion.LineName +
            " calcd for " + HillFormula(Ion.Elements, Ion.Charge, Ion.Radical) + " " +
-           Fixed(Ion.Mz, 4);
+           Figure(Ion.Mz, 4);
 }
 
-std::string AnalysisLine(const formula::TElementList& Elements) {
+std::string AnalysisLine(const formula::TElementList& Elements, const TFigureWriter& Figure) {
     const double Weight = formula::FormulaWeight(Elements);
     std::string Parts;
     for (const char* Symbol : {"C", "H", "N", "S"}) {
@@ -301,7 +301,7 @@ std::string AnalysisLine(const formula::TElementList& Elements) {
         const std::int32_t Count =
             Elements.Counts[static_cast<std::size_t>(At - Elements.Symbols.begin())];
         Parts += (Parts.empty() ? "" : "; ") + std::string(Symbol) + ", " +
-                 Fixed(formula::ElementPercent(Weight, Symbol, Count), 2);
+                 Figure(formula::ElementPercent(Weight, Symbol, Count), 2);
     }
     if (Parts.empty())
         return {};

@@ -8,6 +8,7 @@
 
 #include "formula/formulaparser.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,14 +63,19 @@ std::vector<TPeak> Pattern(const TIon& Ion, double Resolution = 30000, double Le
 std::string HillFormula(const formula::TElementList& Elements, int Charge = 0,
                         bool Radical = false);
 
+/// A figure with `Decimals` decimals and a full stop, as papers write them.
+std::string Fixed(double Value, int Decimals);
+
+/// How the lines below write a figure: Fixed, or the program's own writer of figures, so that
+/// a percentage reads as the Molecular Weight mode writes it.
+using TFigureWriter = std::function<std::string(double Value, int Decimals)>;
+
 /// "HRMS (ESI) m/z: [M + H]+ calcd for C13H13O+ 185.0961" (EI for a radical cation).
-std::string HrmsLine(const TIon& Ion);
+std::string HrmsLine(const TIon& Ion, const TFigureWriter& Figure = Fixed);
 
 /// "Anal. Calcd for C13H12O: C, 84.75; H, 6.57." : the mass percents of C, H, N and S, those
 /// present, from the standard atomic weights; empty where there are none.
-std::string AnalysisLine(const formula::TElementList& Elements);
-
-/// A figure with `Decimals` decimals and a full stop, as papers write them.
-std::string Fixed(double Value, int Decimals);
+std::string AnalysisLine(const formula::TElementList& Elements,
+                         const TFigureWriter& Figure = Fixed);
 
 } // namespace masses

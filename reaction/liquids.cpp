@@ -3,6 +3,7 @@
 #include "reaction/liquids.h"
 
 #include "formula/tsv.h"
+#include "reaction/reactiontable.h"
 #include "reaction/tables.h"
 
 #include <algorithm>
@@ -50,14 +51,6 @@ bool SameButCase(std::string_view A, std::string_view B) {
            std::equal(A.begin(), A.end(), B.begin(), [&](char X, char Y) {
                return Lower(X) == Lower(Y);
            });
-}
-
-std::string_view Trim(std::string_view Text) {
-    while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
-        Text.remove_prefix(1);
-    while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')
-        Text.remove_suffix(1);
-    return Text;
 }
 
 // A formula as its symbols and counts, in the order of the symbols: equal for equal formulas.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace reaction {
 
@@ -156,8 +157,6 @@ TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference) {
     return Summary;
 }
 
-namespace {
-
 std::string_view Trim(std::string_view Text) {
     while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
         Text.remove_prefix(1);
@@ -165,6 +164,23 @@ std::string_view Trim(std::string_view Text) {
         Text.remove_suffix(1);
     return Text;
 }
+
+TRow RowOf(std::string Formula, double MolarMass, const TAmountText& Amount) {
+    TRow Row;
+    Row.Formula = std::move(Formula);
+    Row.MolarMass = MolarMass;
+    Row.Given = Amount.Given;
+    Row.Value = Amount.Value;
+    Row.Typed = Amount.Typed;
+    Row.Density = Amount.Density;
+    Row.Molarity = Amount.Molarity;
+    Row.Purity = Amount.Purity;
+    Row.Role = RoleOf(Amount);
+    Row.Coefficient = Amount.Coefficient.value_or(1.0);
+    return Row;
+}
+
+namespace {
 
 std::string Lower(std::string_view Text) {
     std::string Result(Text);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace reaction {
@@ -95,6 +96,13 @@ struct TAmountText {
 /// decimal point: "0,5 g, 0,9 g/mL". With `PropertiesOnly` it reads properties alone: "0.9 g/mL".
 TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPoint,
                            bool PropertiesOnly = false);
+
+/// A row for a formula weighing `MolarMass` with the amount typed: its quantity and properties,
+/// the role they give it and its coefficient (1 unless given).
+TRow RowOf(std::string Formula, double MolarMass, const TAmountText& Amount);
+
+/// Text without the blanks and control characters at either end.
+std::string_view Trim(std::string_view Text);
 
 /// The role that an amount typed gives a row: a product, a catalyst in mol %, a solvent given
 /// by its volume alone or by a concentration alone ("0.25 M", of the reference), else a

@@ -99,16 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                 continue;
             FUZZ_CHECK(Amount.Given == TQuantity::None ||
                        (std::isfinite(Amount.Value) && Amount.Value > 0));
-            TRow Row;
-            Row.MolarMass = Weight;
-            Row.Given = Amount.Given;
-            Row.Value = Amount.Value;
-            Row.Density = Amount.Density;
-            Row.Molarity = Amount.Molarity;
-            Row.Purity = Amount.Purity;
-            Row.Role = RoleOf(Amount);
-            Row.Coefficient = Amount.Coefficient.value_or(1.0);
-            Next.Rows.push_back(Row);
+            Next.Rows.push_back(RowOf(std::string(Rest.substr(0, Bar)), Weight, Amount));
         } else if (Op == 'e' && !Table.Rows.empty()) { // a new amount for a row
             const TAmountText Amount = ReadAmountText(Rest, TQuantity::Mass, CommaIsPoint);
             if (!Amount.Refusal.empty() || Amount.Given == TQuantity::None)

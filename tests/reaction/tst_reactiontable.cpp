@@ -24,17 +24,8 @@ TRow MakeRow(const QString& Formula, const QString& Amount, bool First) {
         Amount.toStdString(), First ? TQuantity::Mass : TQuantity::Equivalents, false);
     if (!Read.Refusal.empty())
         qFatal("refused: %s: %s", qPrintable(Amount), Read.Refusal.c_str());
-    TRow Row;
-    Row.Formula = Formula.toStdString();
-    Row.MolarMass = formula::FormulaWeight(Formula.toLatin1().toStdString());
-    Row.Given = Read.Given;
-    Row.Value = Read.Value;
-    Row.Density = Read.Density;
-    Row.Molarity = Read.Molarity;
-    Row.Purity = Read.Purity;
-    Row.Role = RoleOf(Read);
-    Row.Coefficient = Read.Coefficient.value_or(1.0);
-    return Row;
+    return RowOf(Formula.toStdString(),
+                 formula::FormulaWeight(Formula.toLatin1().toStdString()), Read);
 }
 
 std::vector<TRow> MakeRows(const QStringList& Steps) {
