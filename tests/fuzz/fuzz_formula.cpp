@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <set>
 
 using namespace formula;
@@ -60,15 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FUZZ_CHECK(Weight == FormulaWeight(List));
 
     // The written text reads back whole, as the same list unless it spells a shorthand, which
-    // is then said ("N(CS)" is written NCS, an acronym), or an acronym group before a letter
-    // that is refused rather than split into D or T ("TBDPSi" for T, B, D, P, Si); every share
-    // of the list is a true percentage.
+    // is then said ("N(CS)" is written NCS, an acronym). It may be refused where it spells an
+    // acronym group before a letter, rather than split into D or T ("TBDPSi" for T, B, D, P,
+    // Si), or a shorthand whose atoms at a count near the largest are more than a count holds
+    // ("PdOAc1721224838": acetyl, so 3442449676 carbons). Every share of the list is a true
+    // percentage.
     const std::string Written = WriteFormula(List);
     const TReading Again = ReadFormula(Written);
     const bool Isotopes = std::any_of(List.Symbols.begin(), List.Symbols.end(),
                                       [](const std::string& S) { return S == "D" || S == "T"; });
+    const bool NearLargestCount =
+        std::any_of(List.Counts.begin(), List.Counts.end(), [](std::int32_t Count) {
+            return std::int64_t{Count} * 100 > std::numeric_limits<std::int32_t>::max();
+        });
     FUZZ_CHECK((Again.Whole() && (Again.Elements == List || !Again.Notes.empty())) ||
-               (!Again.Whole() && Isotopes));
+               (!Again.Whole() && (Isotopes || NearLargestCount)));
     FUZZ_CHECK(Again.Elements != List || FormulaWeight(Written) == Weight);
     for (std::size_t i = 0; i < List.Size(); ++i) {
         const double Percent = ElementPercent(Weight, List.Symbols[i], List.Counts[i]);
