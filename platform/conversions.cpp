@@ -10,6 +10,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <type_traits>
 
 namespace platform {
 
@@ -23,43 +24,45 @@ bool IsDigit(char C) {
 constexpr std::int64_t PowerLimit = 5120;
 
 // The digits of an integer mantissa, without leading zeros, times ten to `Power`: the extended
-// value nearest to it. The C++ library's reader is exact and ignores the locale.
-long double Scale(std::string_view Digits, std::int64_t Power) {
+// value (or the double) nearest to it. The C++ library's reader is exact and ignores the locale.
+template <typename TFloat> TFloat Scale(std::string_view Digits, std::int64_t Power) {
     using formula::OverflowMessage;
     using formula::TRunError;
-    constexpr int MaxDecimalExponent = std::numeric_limits<long double>::max_exponent10; // 4932
+    constexpr int MaxDecimalExponent = std::numeric_limits<TFloat>::max_exponent10; // 4932
     const std::int64_t Magnitude = static_cast<std::int64_t>(Digits.size()) - 1;
-    if (Magnitude > MaxDecimalExponent)
+    // The extended reading refuses a mantissa beyond the extended range, whatever power of ten
+    // scales it afterwards; a double is the one nearest the whole number.
+    constexpr bool Extended = std::is_same_v<TFloat, long double>;
+    if (Extended && Magnitude > MaxDecimalExponent)
         throw TRunError(OverflowMessage);
     // A mantissa of 4933 digits may still lie beyond the largest extended value (about
-    // 1.19e4932), whatever power of ten scales it afterwards.
-    if (Magnitude == MaxDecimalExponent) {
-        long double Mantissa = 0.0L;
+    // 1.19e4932).
+    if (Extended && Magnitude == MaxDecimalExponent) {
+        TFloat Mantissa = 0;
         const auto Read = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Mantissa);
         if (Read.ec == std::errc::result_out_of_range)
             throw TRunError(OverflowMessage);
     }
     if (Power >= PowerLimit)
-        return std::numeric_limits<long double>::infinity();
+        return std::numeric_limits<TFloat>::infinity();
     if (Power <= -PowerLimit)
-        return 0.0L;
+        return 0;
     std::string Text(Digits);
     Text += 'e';
     Text += std::to_string(Power);
-    long double Value = 0.0L;
+    TFloat Value = 0;
     const auto Result = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
     if (Result.ec == std::errc::result_out_of_range) {
         if (Magnitude + Power > 0)
             throw TRunError(OverflowMessage);
-        return 0.0L; // below the smallest extended value
+        return 0; // below the smallest extended value
     }
     return Value;
 }
 
-} // namespace
-
-std::size_t ReadNumber(std::string_view Text, long double& Value, bool CommaIsPoint) {
-    Value = 0.0L; // what a failed reading yields
+template <typename TFloat>
+std::size_t ReadNumberAs(std::string_view Text, TFloat& Value, bool CommaIsPoint) {
+    Value = 0; // what a failed reading yields
     const std::size_t End = Text.size();
     std::size_t i = 0;
     while (i < End && Text[i] == ' ')
@@ -103,9 +106,46 @@ std::size_t ReadNumber(std::string_view Text, long double& Value, bool CommaIsPo
     if (i != End)
         return i + 1;
 
-    const long double Magnitude = Digits.empty() ? 0.0L : Scale(Digits, Exponent - Decimals);
+    const TFloat Magnitude = Digits.empty() ? 0 : Scale<TFloat>(Digits, Exponent - Decimals);
     Value = Negative ? -Magnitude : Magnitude;
     return 0;
+}
+
+} // namespace
+
+std::size_t ReadNumber(std::string_view Text, long double& Value, bool CommaIsPoint) {
+    return ReadNumberAs(Text, Value, CommaIsPoint);
+}
+
+std::size_t ReadNumber(std::string_view Text, double& Value, bool CommaIsPoint) {
+    return ReadNumberAs(Text, Value, CommaIsPoint);
+}
+
+std::optional<double> LeadingNumber(std::string_view Text, bool CommaIsPoint, std::size_t& End) {
+    // The number ends where the reader stops; an "e" that starts no exponent ("2eq") is not
+    // its own.
+    double Value = 0;
+    std::size_t Stop = ReadNumber(Text, Value, CommaIsPoint);
+    std::size_t Length = Stop == 0 ? Text.size() : Stop - 1;
+    const std::size_t Exponent = Text.substr(0, Length).find_first_of("eE");
+    if (Stop != 0 && Exponent != std::string_view::npos && Exponent + 1 >= Length)
+        Length = Exponent;
+    else if (Stop != 0 && Exponent != std::string_view::npos && Exponent + 2 == Length &&
+             (Text[Exponent + 1] == '+' || Text[Exponent + 1] == '-'))
+        Length = Exponent;
+    const std::string_view Number = Text.substr(0, Length);
+    // A digit before any exponent: "E5" and "." are no numbers.
+    const std::size_t FirstDigit = Number.find_first_of("0123456789");
+    if (FirstDigit == std::string_view::npos || FirstDigit > Number.find_first_of("eE"))
+        return std::nullopt;
+    try {
+        if (ReadNumber(Number, Value, CommaIsPoint) != 0 || !std::isfinite(Value))
+            return std::nullopt;
+    } catch (const formula::TRunError&) { // beyond a double
+        return std::nullopt;
+    }
+    End = Length;
+    return Value;
 }
 
 std::string FormatFixed(long double Value, int Decimals, char DecimalSeparator) {

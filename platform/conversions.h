@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -24,6 +25,14 @@ namespace platform {
 /// With `CommaIsPoint` (where the user's decimal separator is a comma) a "," is a decimal point
 /// as well as the "."; otherwise a "," does not fit anywhere in a number.
 std::size_t ReadNumber(std::string_view Text, long double& Value, bool CommaIsPoint = false);
+/// The same to the double nearest the number as written (never through the extended value, so
+/// never rounded twice); a number beyond a double raises "Floating point overflow".
+std::size_t ReadNumber(std::string_view Text, double& Value, bool CommaIsPoint = false);
+
+/// The number at the start of `Text`, read as ReadNumber reads it, and where it ends: "2.5 g"
+/// and "2.5g" give 2.5 and 3. Nothing where no number starts the text ("g", "E5", ".") or it
+/// lies beyond a double; a number too small for one ("1e-400") gives 0.
+std::optional<double> LeadingNumber(std::string_view Text, bool CommaIsPoint, std::size_t& End);
 
 /// One argument of `Format`: an integer for "%d", a text for "%s", a number for "%f".
 using TFormatArg = std::variant<std::int64_t, std::string_view, long double>;

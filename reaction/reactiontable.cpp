@@ -3,13 +3,12 @@
 #include "reaction/reactiontable.h"
 
 #include "formula/runerror.h"
+#include "platform/conversions.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -157,14 +156,6 @@ TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference) {
     return Summary;
 }
 
-std::string_view Trim(std::string_view Text) {
-    while (!Text.empty() && static_cast<unsigned char>(Text.front()) <= ' ')
-        Text.remove_prefix(1);
-    while (!Text.empty() && static_cast<unsigned char>(Text.back()) <= ' ')
-        Text.remove_suffix(1);
-    return Text;
-}
-
 TRow RowOf(std::string Formula, double MolarMass, const TAmountText& Amount) {
     TRow Row;
     Row.Formula = std::move(Formula);
@@ -206,43 +197,6 @@ std::vector<std::string_view> Items(std::string_view Text, bool CommaIsPoint) {
         }
     }
     return Parts;
-}
-
-// A number at the start of `Text`: its value and where it ends, or nothing.
-std::optional<double> LeadingNumber(std::string_view Text, bool CommaIsPoint, std::size_t& End) {
-    std::string Number;
-    std::size_t i = 0;
-    while (i < Text.size()) {
-        const char C = Text[i];
-        const bool Exponent = (C == 'e' || C == 'E') && i > 0 && i + 1 < Text.size() &&
-                              (std::isdigit(static_cast<unsigned char>(Text[i + 1])) ||
-                               ((Text[i + 1] == '-' || Text[i + 1] == '+') && i + 2 < Text.size() &&
-                                std::isdigit(static_cast<unsigned char>(Text[i + 2]))));
-        if (std::isdigit(static_cast<unsigned char>(C)) || C == '.' || Exponent ||
-            ((C == '-' || C == '+') && (i == 0 || Text[i - 1] == 'e' || Text[i - 1] == 'E')))
-            Number += C;
-        else if (C == ',' && CommaIsPoint)
-            Number += '.';
-        else
-            break;
-        if (Exponent)
-            Number += Text[++i];
-        ++i;
-    }
-    double Value = 0;
-    const char* First = Number.data() + (!Number.empty() && Number[0] == '+');
-    auto Result = std::from_chars(First, Number.data() + Number.size(), Value);
-    // Too small for a double ("1e-400"): no amount above 0, as the amount modes say.
-    if (Result.ec == std::errc::result_out_of_range && Result.ptr == Number.data() + Number.size() &&
-        std::fabs(std::strtod(Number.c_str(), nullptr)) < 1.0) {
-        Value = 0;
-        Result.ec = std::errc();
-    }
-    if (Number.empty() || Result.ec != std::errc() || Result.ptr != Number.data() + Number.size() ||
-        !std::isfinite(Value))
-        return std::nullopt;
-    End = i;
-    return Value;
 }
 
 struct TUnit {
@@ -318,7 +272,7 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
         // "coef 3", "coefficient 3", "×3", "x3": the stoichiometric coefficient.
         if (const std::optional<std::string_view> Coefficient = CoefficientText(Item)) {
             std::size_t End = 0;
-            const std::optional<double> Number = LeadingNumber(*Coefficient, CommaIsPoint, End);
+            const std::optional<double> Number = platform::LeadingNumber(*Coefficient, CommaIsPoint, End);
             if (!Number || End != Coefficient->size())
                 return Refuse("\"" + std::string(Item) + "\": a coefficient is a number");
             if (!(*Number > 0))
@@ -337,7 +291,7 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
                 Item = Trim(Item.substr(1));
         }
         std::size_t End = 0;
-        const std::optional<double> Number = LeadingNumber(Item, CommaIsPoint, End);
+        const std::optional<double> Number = platform::LeadingNumber(Item, CommaIsPoint, End);
         if (!Number)
             return Refuse("\"" + std::string(Item) + "\" is no number");
         const std::string Unit = Lower(Trim(Item.substr(End)));

@@ -4,6 +4,8 @@
 // The reaction table's model: rows as the user gave them, and the figures they make. Plain C++;
 // the window shows it and edits it.
 
+#include "platform/conversions.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -102,7 +104,7 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
 TRow RowOf(std::string Formula, double MolarMass, const TAmountText& Amount);
 
 /// Text without the blanks and control characters at either end.
-std::string_view Trim(std::string_view Text);
+using platform::Trim;
 
 /// The role that an amount typed gives a row: a product, a catalyst in mol %, a solvent given
 /// by its volume alone or by a concentration alone ("0.25 M", of the reference), else a

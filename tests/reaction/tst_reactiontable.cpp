@@ -259,6 +259,12 @@ void TestReactionTable::amountTexts_data() {
     Read("product, 0.85 g, 98 %", "mass 0.85 - - 98 product");
     Read("2", "equivalents 2 - - - reactant");
     Read("0,5 g, 0,9 g/mL", "mass 0.5 0.9 - - reactant", true);
+    // The number reader of the amount boxes: an "e" that starts no exponent is the unit's, many
+    // digits still make the double nearest the number.
+    Read("2eq", "equivalents 2 - - - reactant");
+    Read("1.5e-3 g", "mass 0.0015 - - - reactant");
+    Read(".5 g", "mass 0.5 - - - reactant");
+    Read(("1." + std::string(400, '0') + " g").c_str(), "mass 1 - - - reactant");
     // Refused, with the reason the status line gives.
     Read("", "no amount given");
     Read("-2 g", "\"-2 g\": an amount must be above 0");
@@ -266,6 +272,8 @@ void TestReactionTable::amountTexts_data() {
     Read("1e-320 ng", "\"1e-320 ng\": too small to weigh");
     Read("1e308 L", "\"1e308 L\": beyond what a double holds");
     Read("abc", "\"abc\" is no number");
+    Read("E5 g", "\"E5 g\" is no number");
+    Read(". g", "\". g\" is no number");
     Read("2 gallons", "\"2 gallons\": not a unit");
     Read("1 g, 2 mmol", "one amount a row: a mass, an amount, a volume, eq or mol %");
     Read("2 mL, 95 %", "a volume needs a density or a molarity");
