@@ -26,10 +26,6 @@ using namespace mainunit;
 
 namespace {
 
-bool IsDigitAt(const std::string& Text, std::size_t i) {
-    return i < Text.size() && Text[i] >= '0' && Text[i] <= '9';
-}
-
 std::string Fmt(std::string_view Pattern, std::initializer_list<platform::TFormatArg> Args) {
     return platform::Format(Pattern, Args, platform::DecimalSeparator());
 }
@@ -51,42 +47,16 @@ std::string AmountText(const QLineEdit* Edit) {
         Edit->text().replace(QChar(0x03BC), QChar(0xB5)).replace(QChar(0xA0), QLatin1Char(' ')));
 }
 
-// The units in which answers are written, each a thousandth of the one before, with the power of
-// ten of each.
-struct TUnitStep {
-    const char* Name;
-    int Power;
-};
-constexpr TUnitStep MassUnits[] = {{"kg", 3}, {"g", 0}, {"mg", -3}, {"\xB5g", -6}, {"ng", -9}};
-constexpr TUnitStep AmountUnits[] = {{"mol", 0}, {"mmol", -3}, {"\xB5mol", -6}, {"nmol", -9}};
+// The units in which answers are written, each a thousandth of the one before.
+constexpr platform::TUnitStep MassUnits[] = {
+    {"kg", 3}, {"g", 0}, {"mg", -3}, {"\xB5g", -6}, {"ng", -9}};
+constexpr platform::TUnitStep AmountUnits[] = {
+    {"mol", 0}, {"mmol", -3}, {"\xB5mol", -6}, {"nmol", -9}};
 
-long double PowerOfTen(int N) {
-    long double Power = 1.0L;
-    while (N-- > 0)
-        Power *= 10.0L; // exact: up to 10^27 fits the 64-bit significand
-    return Power;
-}
-
-// `Value`, in the unit of power `Power`, written with `Decimals` decimals in the unit of `Units`
-// in which the figure as written is at least 1 and below 1000: 0.99999 µmol is written
-// "1.000 µmol", not "1000.000 nmol". A figure of 1000 or more in the largest unit stays in it,
-// and one below 1 in the smallest unit too.
-template <std::size_t N>
-std::string Answer(long double Value, int Power, const TUnitStep (&Units)[N], int Decimals) {
-    std::string Written;
-    for (const TUnitStep& Unit : Units) {
-        const int Shift = Power - Unit.Power;
-        const long double X =
-            Shift >= 0 ? Product(Value, PowerOfTen(Shift)) : Quotient(Value, PowerOfTen(-Shift));
-        Written = platform::FormatFixed(X, Decimals, platform::DecimalSeparator());
-        // Below 1 as written: a whole part of "0".
-        const std::size_t Digit = Written.find_first_not_of('-');
-        const bool BelowOne = Written[Digit] == '0' && !IsDigitAt(Written, Digit + 1);
-        Written += std::string(" ") + Unit.Name;
-        if (!BelowOne || !std::isfinite(X))
-            break;
-    }
-    return Written;
+// `Value`, in the unit of power `Power`, with `Decimals` decimals in the unit that fits it.
+std::string Answer(long double Value, int Power, std::span<const platform::TUnitStep> Units,
+                   int Decimals) {
+    return platform::InUnits(Value, Power, Units, {Decimals}, platform::DecimalSeparator());
 }
 
 // The amount as typed, trimmed, before a unit is added to a bare number: what a refusal quotes.

@@ -26,52 +26,20 @@ using reaction::TRow;
 
 namespace detail {
 
-struct TUnitStep {
-    const char* Name;
-    double Size; // in g, mol or mL
-};
-constexpr TUnitStep MassSteps[] = {
-    {"kg", 1e3}, {"g", 1}, {"mg", 1e-3}, {"\u00B5g", 1e-6}, {"ng", 1e-9}};
-constexpr TUnitStep MoleSteps[] = {{"mol", 1}, {"mmol", 1e-3}, {"\u00B5mol", 1e-6}, {"nmol", 1e-9}};
-constexpr TUnitStep VolumeSteps[] = {{"L", 1e3}, {"mL", 1}, {"\u00B5L", 1e-3}};
+constexpr platform::TUnitStep MassSteps[] = {
+    {"kg", 3}, {"g", 0}, {"mg", -3}, {"\u00B5g", -6}, {"ng", -9}};
+constexpr platform::TUnitStep MoleSteps[] = {
+    {"mol", 0}, {"mmol", -3}, {"\u00B5mol", -6}, {"nmol", -9}};
+constexpr platform::TUnitStep VolumeSteps[] = {{"L", 3}, {"mL", 0}, {"\u00B5L", -3}};
 
 QString Fixed(long double Value, int Decimals) {
     return QString::fromStdString(
         platform::FormatFixed(Value, Decimals, platform::DecimalSeparator()));
 }
 
-// Decimals that give `Significant` digits to a figure of this size (at least 0).
-int DecimalsFor(long double Value, int Significant) {
-    if (Value == 0 || !std::isfinite(static_cast<double>(Value)))
-        return Significant - 1;
-    const int Whole = static_cast<int>(std::floor(std::log10(std::fabs(Value)))) + 1;
-    return std::max(0, Significant - Whole);
-}
-
-// Digits that carry meaning in a figure as written: "1.0000" has 5, "0.0500" has 3.
-int SignificantIn(const QString& Written) {
-    int Count = 0;
-    bool Leading = true;
-    for (const QChar C : Written) {
-        if (!C.isDigit())
-            continue;
-        Leading = Leading && C == QLatin1Char('0');
-        Count += !Leading;
-    }
-    return Count;
-}
-
-// With `Significant` digits, one fewer decimal where rounding made a figure of the next
-// decade: 0.99997 is "1.000", not "1.0000".
-QString FixedSignificant(long double Value, int Significant) {
-    const int Decimals = DecimalsFor(Value, Significant);
-    const QString Written = Fixed(Value, Decimals);
-    return Decimals > 0 && SignificantIn(Written) > Significant ? Fixed(Value, Decimals - 1)
-                                                                : Written;
-}
-
 QString WithSignificant(double Value, int Significant) {
-    return FixedSignificant(Value, Significant);
+    return QString::fromStdString(
+        platform::FormatSignificant(Value, Significant, platform::DecimalSeparator()));
 }
 
 // What was typed and why it is refused, the typed text quoted once.
@@ -79,17 +47,9 @@ QString Quoted(const QString& Typed, const QString& Why) {
     return Why.startsWith(QLatin1Char('"')) ? Why : QStringLiteral("\"%1\": %2").arg(Typed, Why);
 }
 
-template <std::size_t N> QString Steps(double Value, const TUnitStep (&Units)[N], int Significant) {
-    QString Written;
-    for (const TUnitStep& Unit : Units) {
-        const long double X = static_cast<long double>(Value) / Unit.Size;
-        Written = FixedSignificant(X, Significant);
-        const bool BelowOne = Written.startsWith(QLatin1Char('0'));
-        Written += QLatin1Char(' ') + QString::fromUtf8(Unit.Name);
-        if (!BelowOne)
-            break;
-    }
-    return Written;
+QString Steps(double Value, std::span<const platform::TUnitStep> Units, int Significant) {
+    return QString::fromStdString(platform::InUnits(Value, 0, Units, {Significant, true},
+                                                    platform::DecimalSeparator()));
 }
 
 // The quantity that a column edits, and the unit a bare number there is in.

@@ -203,6 +203,67 @@ std::string FormatFixed(long double Value, int Decimals, char DecimalSeparator) 
     return Text;
 }
 
+namespace {
+
+// Decimals that give `Significant` digits to a figure of this size (at least 0).
+int DecimalsFor(long double Value, int Significant) {
+    if (Value == 0 || !std::isfinite(Value))
+        return Significant - 1;
+    const int Whole = static_cast<int>(std::floor(std::log10(std::fabs(Value)))) + 1;
+    return std::max(0, Significant - Whole);
+}
+
+// Digits that carry meaning in a figure as written: "1.0000" has 5, "0.0500" has 3.
+int SignificantIn(std::string_view Written) {
+    int Count = 0;
+    bool Leading = true;
+    for (const char C : Written) {
+        if (!IsDigit(C))
+            continue;
+        Leading = Leading && C == '0';
+        Count += !Leading;
+    }
+    return Count;
+}
+
+long double PowerOfTen(int N) {
+    long double Power = 1.0L;
+    while (N-- > 0)
+        Power *= 10.0L; // exact: up to 10^27 fits the 64-bit significand
+    return Power;
+}
+
+} // namespace
+
+std::string FormatSignificant(long double Value, int Significant, char DecimalSeparator) {
+    const int Decimals = DecimalsFor(Value, Significant);
+    const std::string Written = FormatFixed(Value, Decimals, DecimalSeparator);
+    return Decimals > 0 && SignificantIn(Written) > Significant
+               ? FormatFixed(Value, Decimals - 1, DecimalSeparator)
+               : Written;
+}
+
+std::string InUnits(long double Value, int Power, std::span<const TUnitStep> Units, TDigits Digits,
+                    char DecimalSeparator) {
+    std::string Written;
+    for (const TUnitStep& Unit : Units) {
+        const int Shift = Power - Unit.Power;
+        const long double X = Shift >= 0 ? formula::Product(Value, PowerOfTen(Shift))
+                                         : formula::Quotient(Value, PowerOfTen(-Shift));
+        Written = Digits.Significant ? FormatSignificant(X, Digits.Count, DecimalSeparator)
+                                     : FormatFixed(X, Digits.Count, DecimalSeparator);
+        // Below 1 as written: a whole part of "0".
+        const std::size_t Digit = Written.find_first_not_of('-');
+        const bool BelowOne =
+            Written[Digit] == '0' && (Digit + 1 == Written.size() || !IsDigit(Written[Digit + 1]));
+        Written += ' ';
+        Written += Unit.Name;
+        if (!BelowOne || !std::isfinite(X))
+            break;
+    }
+    return Written;
+}
+
 std::string Format(std::string_view Pattern, std::initializer_list<TFormatArg> Args,
                    char DecimalSeparator) {
     std::string Text;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,6 +48,30 @@ std::string Format(std::string_view Pattern, std::initializer_list<TFormatArg> A
 
 /// Fixed notation with `Decimals` decimals, as "%.Nf" writes it.
 std::string FormatFixed(long double Value, int Decimals, char DecimalSeparator);
+
+/// `Significant` significant digits in fixed notation, one decimal fewer where rounding made a
+/// figure of the next decade: 0.78229 gives "0.7823", 0.99997 "1.000", 1234.5 "1235".
+std::string FormatSignificant(long double Value, int Significant, char DecimalSeparator);
+
+/// A unit of a ladder of units, each a thousandth of the one before: its name as the caller
+/// writes it, and its power of ten.
+struct TUnitStep {
+    std::string_view Name;
+    int Power;
+};
+
+/// How many digits a figure is written with: decimals, or significant digits.
+struct TDigits {
+    int Count;
+    bool Significant = false;
+};
+
+/// `Value`, in the unit of power `Power`, written with `Digits` in the first of `Units` in which
+/// the figure as written is at least 1 (0.99999 µmol at three decimals is "1.000 µmol", not
+/// "1000.000 nmol"); a figure below 1 even in the last unit stays in it. The figure is scaled at
+/// extended precision by an exact power of ten.
+std::string InUnits(long double Value, int Power, std::span<const TUnitStep> Units, TDigits Digits,
+                    char DecimalSeparator);
 
 /// Drops the leading and trailing characters of codes 0 to 32.
 std::string_view Trim(std::string_view Text);

@@ -43,6 +43,8 @@ private slots:
     void formatFixed();
     void format_data();
     void format();
+    void inUnits_data();
+    void inUnits();
     void trimAndUpperCase();
     void faultsOfExtendedArithmetic_data();
     void faultsOfExtendedArithmetic();
@@ -188,6 +190,36 @@ void TestConversions::format() {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, expected);
     QCOMPARE(text, expected);
+}
+
+void TestConversions::inUnits_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("power");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("significant");
+    QTest::addColumn<QString>("written");
+    // A figure in the first unit where it is written as 1 or more, rounding included.
+    QTest::newRow("decimals, rounded up to the next unit") << 0.00099999 << 0 << 3 << false
+                                                          << "1.000 mmol";
+    QTest::newRow("decimals, millimoles given") << 2.5e-4 << -3 << 3 << false << "250.000 nmol";
+    QTest::newRow("negative") << -0.5 << 0 << 3 << false << "-500.000 mmol";
+    QTest::newRow("significant") << 0.782287901794 << 0 << 4 << true << "782.3 mmol";
+    QTest::newRow("significant, rounded to the next decade") << 0.00099997 << 0 << 4 << true
+                                                             << "1.000 mmol";
+    QTest::newRow("large stays in the first unit") << 5.0e6 << 0 << 4 << true << "5000000 mol";
+    QTest::newRow("small stays in the last unit") << 1e-12 << 0 << 4 << true << "0.001000 nmol";
+    QTest::newRow("zero") << 0.0 << 0 << 3 << false << "0.000 nmol";
+}
+
+void TestConversions::inUnits() {
+    QFETCH(double, value);
+    QFETCH(int, power);
+    QFETCH(int, count);
+    QFETCH(bool, significant);
+    QFETCH(QString, written);
+    static constexpr TUnitStep Moles[] = {{"mol", 0}, {"mmol", -3}, {"umol", -6}, {"nmol", -9}};
+    QCOMPARE(QString::fromStdString(InUnits(value, power, Moles, {count, significant}, '.')),
+             written);
 }
 
 void TestConversions::trimAndUpperCase() {
