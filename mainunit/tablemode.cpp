@@ -118,31 +118,18 @@ TReactionModel* TForm1::ReactionTable() {
     connect(TableCommand(Table, "DeleteRow", tr("Delete row"), QKeySequence::Delete),
             &QAction::triggered, this, Run([this, Current] {
                 const int Row = Current();
-                TTableState Next = TableModel->State();
                 if (Row < 0)
                     return;
                 // The reference deleted: the first other reactant takes its place first, and
                 // every row keeps its amount.
+                std::optional<std::size_t> Moved;
+                const TTableState Next = reaction::WithoutRow(
+                    TableModel->State(), TableModel->Summary(), static_cast<std::size_t>(Row), Moved);
                 QString Said;
-                if (Next.Reference == static_cast<std::size_t>(Row)) {
-                    for (std::size_t i = 0; i < Next.Rows.size(); ++i) {
-                        if (i == static_cast<std::size_t>(Row))
-                            continue;
-                        if (std::optional<TTableState> Moved =
-                                WithReference(Next, TableModel->Summary(), i)) {
-                            Next = *Moved;
-                            Said = tr("Row %1 (%2) is the reference now.")
-                                       .arg(i < static_cast<std::size_t>(Row) ? i + 1 : i)
-                                       .arg(QString::fromStdString(Next.Rows[i].Formula));
-                            break;
-                        }
-                    }
-                }
-                Next.Rows.erase(Next.Rows.begin() + Row);
-                if (Next.Reference > static_cast<std::size_t>(Row))
-                    --Next.Reference;
-                else if (Next.Reference == static_cast<std::size_t>(Row))
-                    Next.Reference = 0; // no reactant is left to be one
+                if (Moved)
+                    Said = tr("Row %1 (%2) is the reference now.")
+                               .arg(*Moved + 1)
+                               .arg(QString::fromStdString(Next.Rows[*Moved].Formula));
                 TableModel->Change(Next, tr("Delete row"));
                 if (!Said.isEmpty())
                     TableStatus->setText(Said);

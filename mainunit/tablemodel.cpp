@@ -2,16 +2,17 @@
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 #include "mainunit/tablemodel.h"
 
-#include "mainunit/tabletext.h"
 
 #include "formula/runerror.h"
 #include "platform/conversions.h"
 #include "platform/locale.h"
 #include "platform/text.h"
 #include "reaction/liquids.h"
+#include "reaction/tablefile.h"
 
 #include <QColor>
 #include <QFont>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUndoStack>
@@ -26,30 +27,18 @@ using reaction::TRow;
 
 namespace detail {
 
-constexpr platform::TUnitStep MassSteps[] = {
-    {"kg", 3}, {"g", 0}, {"mg", -3}, {"\u00B5g", -6}, {"ng", -9}};
-constexpr platform::TUnitStep MoleSteps[] = {
-    {"mol", 0}, {"mmol", -3}, {"\u00B5mol", -6}, {"nmol", -9}};
-constexpr platform::TUnitStep VolumeSteps[] = {{"L", 3}, {"mL", 0}, {"\u00B5L", -3}};
-
-QString Fixed(long double Value, int Decimals) {
-    return QString::fromStdString(
-        platform::FormatFixed(Value, Decimals, platform::DecimalSeparator()));
+// The decimal separator of the user's locale, for every figure of the table.
+char Point() {
+    return platform::DecimalSeparator();
 }
 
 QString WithSignificant(double Value, int Significant) {
-    return QString::fromStdString(
-        platform::FormatSignificant(Value, Significant, platform::DecimalSeparator()));
+    return QString::fromStdString(reaction::WithSignificant(Value, Significant, Point()));
 }
 
 // What was typed and why it is refused, the typed text quoted once.
 QString Quoted(const QString& Typed, const QString& Why) {
     return Why.startsWith(QLatin1Char('"')) ? Why : QStringLiteral("\"%1\": %2").arg(Typed, Why);
-}
-
-QString Steps(double Value, std::span<const platform::TUnitStep> Units, int Significant) {
-    return QString::fromStdString(platform::InUnits(Value, 0, Units, {Significant, true},
-                                                    platform::DecimalSeparator()));
 }
 
 // The quantity that a column edits, and the unit a bare number there is in.
@@ -90,36 +79,6 @@ int GivenColumn(const TRow& Row) {
         return TReactionModel::EquivalentsColumn;
     default:
         return -1;
-    }
-}
-
-const char* RoleName(TRole Role) {
-    switch (Role) {
-    case TRole::Catalyst:
-        return "catalyst";
-    case TRole::Solvent:
-        return "solvent";
-    case TRole::Product:
-        return "product";
-    default:
-        return "reactant";
-    }
-}
-
-const char* QuantityName(TQuantity Quantity) {
-    switch (Quantity) {
-    case TQuantity::Mass:
-        return "mass";
-    case TQuantity::Moles:
-        return "amount";
-    case TQuantity::Volume:
-        return "volume";
-    case TQuantity::Equivalents:
-        return "equivalents";
-    case TQuantity::MolPercent:
-        return "mol %";
-    default:
-        return "none";
     }
 }
 
@@ -164,17 +123,6 @@ QString DensityTip(const TRow& Row) {
         .arg(QString::fromStdString(Row.Formula), Liquids.join(QStringLiteral(" or ")));
 }
 
-// The rows whose density is the table's, for a line under a copy or a print: "Et3N (20 °C)".
-QStringList TableDensities(const std::vector<TRow>& Rows) {
-    QStringList Named;
-    for (const TRow& Row : Rows)
-        if (Row.TableDensityAt)
-            Named << QStringLiteral("%1 (%2 \u00B0C)")
-                         .arg(QString::fromStdString(Row.Formula))
-                         .arg(*Row.TableDensityAt);
-    return Named;
-}
-
 // One undoable change: the table before and after.
 class TChange final : public QUndoCommand {
 public:
@@ -193,48 +141,6 @@ private:
 
 using namespace detail;
 
-std::optional<TTableState> WithReference(const TTableState& State,
-                                         const reaction::TSummary& Figures, std::size_t Row) {
-    if (Row >= State.Rows.size() || Row >= Figures.Rows.size())
-        return std::nullopt;
-    const TRow& Chosen = State.Rows[Row];
-    const std::optional<double> Amount = Figures.Rows[Row].Moles;
-    if ((Chosen.Role != TRole::Reactant && Chosen.Role != TRole::Catalyst) || !Amount ||
-        !(*Amount > 0))
-        return std::nullopt;
-    TTableState Next = State;
-    for (std::size_t i = 0; i < Next.Rows.size(); ++i) {
-        TRow& Each = Next.Rows[i];
-        const std::optional<double> Moles = Figures.Rows[i].Moles;
-        const bool Relative =
-            Each.Given == TQuantity::Equivalents || Each.Given == TQuantity::MolPercent;
-        if (!Relative || !Moles)
-            continue;
-        if (i == Row) { // the reference by its own amount
-            Each.Given = TQuantity::Moles;
-            Each.Value = *Moles;
-        } else {
-            const double Equivalents = reaction::ToEquivalents(*Moles, *Amount);
-            Each.Value = Each.Given == TQuantity::MolPercent ? Equivalents * 100.0 : Equivalents;
-        }
-        Each.Typed.clear(); // worked out, not typed
-    }
-    Next.Reference = Row;
-    return Next;
-}
-
-QString Scaled(double Value, TQuantity Kind, int Significant) {
-    switch (Kind) {
-    case TQuantity::Mass:
-        return Steps(Value, MassSteps, Significant);
-    case TQuantity::Moles:
-        return Steps(Value, MoleSteps, Significant);
-    case TQuantity::Volume:
-        return Steps(Value, VolumeSteps, Significant);
-    default:
-        return WithSignificant(Value, Significant);
-    }
-}
 
 TReactionModel::TReactionModel(QObject* Parent)
     : QAbstractTableModel(Parent), Commands(new QUndoStack(this)) {}
@@ -248,17 +154,7 @@ int TReactionModel::columnCount(const QModelIndex& Parent) const {
 }
 
 QString TReactionModel::Header(int Column) {
-    static const char* Headers[] = {"Formula", "Molar mass", "Coefficient", "Equivalents",
-                                    "Amount",  "Mass",       "Volume",      "Density",
-                                    "Molarity", "Purity",    "Theoretical", "Yield",
-                                    "Role"};
-    return QString::fromLatin1(Headers[Column]);
-}
-
-QString TReactionModel::CopyHeader(int Column) {
-    static const char* Units[] = {"", " (g/mol)", "", "", " (mmol)", " (g)", " (mL)", " (g/mL)",
-                                  " (mol/L)", " (%)", " (g)", " (%)", ""};
-    return Header(Column) + QString::fromLatin1(Units[Column]);
+    return QString::fromStdString(reaction::Header(Column));
 }
 
 QVariant TReactionModel::headerData(int Section, Qt::Orientation Orientation, int Role) const {
@@ -272,48 +168,8 @@ QVariant TReactionModel::headerData(int Section, Qt::Orientation Orientation, in
 }
 
 QString TReactionModel::Cell(int Row, int Column) const {
-    const TRow& R = Current.Rows[static_cast<std::size_t>(Row)];
-    const reaction::TFigures& F = Figures.Rows[static_cast<std::size_t>(Row)];
-    switch (Column) {
-    case FormulaColumn:
-        return QString::fromStdString(R.Formula);
-    case MolarMassColumn:
-        return Fixed(R.MolarMass, 4) + QStringLiteral(" g/mol");
-    case CoefficientColumn:
-        return QString::number(R.Coefficient, 'g', 6).replace(
-            QLatin1Char('.'), QLatin1Char(platform::DecimalSeparator()));
-    case EquivalentsColumn:
-        if (R.Given == TQuantity::MolPercent && F.Equivalents)
-            return WithSignificant(*F.Equivalents * 100.0, 4) + QStringLiteral(" mol%");
-        return F.Equivalents ? WithSignificant(*F.Equivalents, 4) + QStringLiteral(" eq")
-                             : QString();
-    case AmountColumn:
-        return F.Moles ? Scaled(*F.Moles, TQuantity::Moles) : QString();
-    case MassColumn:
-        return F.Mass ? Scaled(*F.Mass, TQuantity::Mass) : QString();
-    case TheoreticalColumn:
-        return F.Theoretical ? Scaled(*F.Theoretical, TQuantity::Mass) : QString();
-    case YieldColumn:
-        return F.Yield ? WithSignificant(*F.Yield, 4) + QStringLiteral(" %") +
-                             (*F.Yield > 100.0 ? QStringLiteral(" (above 100 %)") : QString())
-                       : QString();
-    case VolumeColumn:
-        return F.Volume ? Scaled(*F.Volume, TQuantity::Volume) : QString();
-    case DensityColumn:
-        return R.Density ? WithSignificant(*R.Density, 4) + QStringLiteral(" g/mL") : QString();
-    case MolarityColumn:
-        return R.Molarity ? WithSignificant(*R.Molarity, 4) + QStringLiteral(" M") : QString();
-    case PurityColumn:
-        return R.Purity ? WithSignificant(*R.Purity, 4) + QStringLiteral(" %") : QString();
-    case RoleColumn: {
-        QString Text = QString::fromLatin1(RoleName(R.Role));
-        if (F.Limiting)
-            Text += QStringLiteral(", limiting");
-        return Text;
-    }
-    default:
-        return {};
-    }
+    return QString::fromStdString(
+        reaction::Cell(Current, Figures, static_cast<std::size_t>(Row), Column, Point()));
 }
 
 QVariant TReactionModel::data(const QModelIndex& Index, int Role) const {
@@ -516,17 +372,63 @@ bool TReactionModel::AddRow(const QString& Formula, double MolarMass, const QStr
 }
 
 QString TReactionModel::ConcentrationText() const {
-    if (!Figures.Concentration)
-        return {};
-    double Solvent = 0;
-    for (std::size_t i = 0; i < Current.Rows.size(); ++i)
-        if (Current.Rows[i].Role == TRole::Solvent)
-            Solvent += Figures.Rows[i].Volume.value_or(0.0);
-    const auto& Reference = Figures.Rows[Current.Reference];
-    return QStringLiteral("Concentration: %1 M (%2 in %3 of solvent)")
-        .arg(WithSignificant(*Figures.Concentration, 4),
-             Scaled(Reference.Moles.value_or(0), TQuantity::Moles),
-             Scaled(Solvent, TQuantity::Volume));
+    return QString::fromStdString(reaction::ConcentrationText(Current, Figures, Point()));
+}
+
+QString TReactionModel::TableDensityNote() const {
+    return QString::fromStdString(reaction::TableDensityNote(Current));
+}
+
+bool TReactionModel::FromTable(int Row, int Column) const {
+    return Column == DensityColumn &&
+           Current.Rows[static_cast<std::size_t>(Row)].TableDensityAt.has_value();
+}
+
+QString TReactionModel::TabText() const {
+    return QString::fromStdString(reaction::TabText(Current, Figures, Point()));
+}
+
+QMimeData* TReactionModel::MimeData() const {
+    auto* Data = new QMimeData;
+    Data->setText(TabText());
+    // The same cells as an HTML table; a density of the table of liquids in italics.
+    QString Html = QStringLiteral("<table><tr>");
+    for (const std::string& Heading : reaction::CopyHeaders())
+        Html += QStringLiteral("<th>%1</th>").arg(QString::fromStdString(Heading).toHtmlEscaped());
+    Html += QStringLiteral("</tr>");
+    for (std::size_t Row = 0; Row < Current.Rows.size(); ++Row) {
+        Html += QStringLiteral("<tr>");
+        const std::vector<std::string> Cells = reaction::CopyRow(Current, Figures, Row, Point());
+        for (std::size_t Column = 0; Column < Cells.size(); ++Column) {
+            const QString Figure = QString::fromStdString(Cells[Column]).toHtmlEscaped();
+            Html += QStringLiteral("<td>%1</td>")
+                        .arg(FromTable(int(Row), int(Column)) ? QStringLiteral("<i>%1</i>").arg(Figure)
+                                                              : Figure);
+        }
+        Html += QStringLiteral("</tr>");
+    }
+    Html += QStringLiteral("</table>");
+    for (const std::string& Note : reaction::NotesUnderTheTable(Current, Figures, Point()))
+        Html += QStringLiteral("<p>%1</p>").arg(QString::fromStdString(Note).toHtmlEscaped());
+    Data->setHtml(Html);
+    return Data;
+}
+
+QString TReactionModel::ProcedureLine(int Row) const {
+    return QString::fromStdString(
+        reaction::ProcedureLine(Current, Figures, static_cast<std::size_t>(Row), Point()));
+}
+
+QByteArray TReactionModel::Csv() const {
+    return QByteArray::fromStdString(reaction::WriteCsv(Current, Figures));
+}
+
+std::optional<TTableState> TReactionModel::ReadCsv(const QByteArray& Bytes, QString& Refusal) {
+    std::string Why;
+    std::optional<TTableState> Table =
+        reaction::ReadCsv(std::string_view(Bytes.constData(), std::size_t(Bytes.size())), Why);
+    Refusal = QString::fromStdString(Why);
+    return Table;
 }
 
 } // namespace mainunit

@@ -5,10 +5,10 @@
 // each cell, every change a command that can be undone.
 
 #include "reaction/reactiontable.h"
+#include "reaction/tabletext.h"
 
 #include <QAbstractTableModel>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -19,32 +19,13 @@ class QUndoStack;
 namespace mainunit {
 
 /// The rows and which of them is the reference: all that a command keeps.
-struct TTableState {
-    std::vector<reaction::TRow> Rows;
-    std::size_t Reference = 0;
-    bool operator==(const TTableState&) const = default;
-};
+using TTableState = reaction::TTable;
 
 class TReactionModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum TColumn {
-        FormulaColumn,
-        MolarMassColumn,
-        CoefficientColumn,
-        EquivalentsColumn,
-        AmountColumn,
-        MassColumn,
-        VolumeColumn,
-        DensityColumn,
-        MolarityColumn,
-        PurityColumn,
-        TheoreticalColumn,
-        YieldColumn,
-        RoleColumn,
-        ColumnCount
-    };
+    using enum reaction::TColumn;
 
     explicit TReactionModel(QObject* Parent = nullptr);
 
@@ -71,43 +52,28 @@ public:
     /// amount is no amount here.
     bool AddRow(const QString& Formula, double MolarMass, const QString& Amount, QString& Refusal);
 
-    /// The concentration line under the table: "0.267 M (5.347 mmol in 20.00 mL)", or empty.
+    /// The concentration line under the table: "Concentration: 0.2673 M (5.347 mmol in 20.00
+    /// mL of solvent)", or empty.
     QString ConcentrationText() const;
-
-    /// The table as text: a header row with the units, then one line a row, cells apart by
-    /// tabs, each figure in its header's unit; and the same as an HTML table. Both in one
-    /// clipboard form.
-    QString TabText() const;
-    /// The headings and the cells of a row in a copy: every column of the screen, each figure
-    /// in its heading's unit, and a product's theoretical amount.
-    static QStringList CopyHeaders();
-    QStringList CopyRow(int Row) const;
-    /// The lines under the table in a copy or a print: the concentration, the densities taken
-    /// from the table of liquids.
-    QStringList NotesUnderTheTable() const;
     /// The line that names the densities taken from the table of liquids, or empty.
     QString TableDensityNote() const;
     /// Whether a cell shows a figure of the table of liquids.
     bool FromTable(int Row, int Column) const;
+    /// The table for the clipboard: tab text for a spreadsheet, and an HTML table.
+    QString TabText() const;
     QMimeData* MimeData() const;
-
-    /// The line a procedure is written with: "Et3N (1.05 mL, 7.52 mmol, 1.50 eq)".
+    /// The line a procedure is written with: "Et3N (1.05 mL, 761 mg, 7.52 mmol, 1.50 equiv)".
     QString ProcedureLine(int Row) const;
 
-    /// The table as CSV (RFC 4180, UTF-8): what was given and the properties, so that the file
-    /// reads back as the same table, and the figures for a spreadsheet.
+    /// The table as a CSV file that reads back as the same table.
     QByteArray Csv() const;
     /// Reads a CSV that Csv wrote; nothing, with `Refusal` set, for any other file.
     static std::optional<TTableState> ReadCsv(const QByteArray& Bytes, QString& Refusal);
 
     /// The text of a cell as shown: "782.3 mg".
     QString Cell(int Row, int Column) const;
-    /// A cell's figure in the unit of its column's header, for a spreadsheet: "0.782288".
-    QString PlainCell(int Row, int Column) const;
     /// A column's heading on the screen, the quantity it shows: "Mass".
     static QString Header(int Column);
-    /// The same with the unit of its figures in a copy: "Mass (g)".
-    static QString CopyHeader(int Column);
 
 signals:
     /// An edit that was not taken, and why: for the status line.
@@ -122,19 +88,8 @@ private:
     QUndoStack* Commands;
 };
 
-/// The table with row `Row` made the reference, no amount of any row changed: a row given in
-/// eq or mol % is given again against the new reference, and the new reference, if given in
-/// eq or mol %, by its amount. Nothing where that row cannot be one (a product, a solvent, a
-/// row with no amount).
-std::optional<TTableState> WithReference(const TTableState& State,
-                                         const reaction::TSummary& Figures, std::size_t Row);
-
 /// Reads a table that TReactionModel::Csv wrote, every formula weighed again; nothing, with
 /// `Refusal` saying why, for any other text.
 std::optional<TTableState> ReadTable(const QByteArray& Csv, QString& Refusal);
-
-/// A figure in the unit of its kind in which it is at least 1 and below 1000 as written, with
-/// four significant digits at least: "782.3 mg", "6.416 mmol", "1.050 mL".
-QString Scaled(double Value, reaction::TQuantity Kind, int Significant = 4);
 
 } // namespace mainunit

@@ -393,4 +393,58 @@ TRole RoleOf(const TAmountText& Amount) {
     return TRole::Reactant;
 }
 
+std::optional<TTable> WithReference(const TTable& State, const TSummary& Figures, std::size_t Row) {
+    if (Row >= State.Rows.size() || Row >= Figures.Rows.size())
+        return std::nullopt;
+    const TRow& Chosen = State.Rows[Row];
+    const std::optional<double> Amount = Figures.Rows[Row].Moles;
+    if ((Chosen.Role != TRole::Reactant && Chosen.Role != TRole::Catalyst) || !Amount ||
+        !(*Amount > 0))
+        return std::nullopt;
+    TTable Next = State;
+    for (std::size_t i = 0; i < Next.Rows.size(); ++i) {
+        TRow& Each = Next.Rows[i];
+        const std::optional<double> Moles = Figures.Rows[i].Moles;
+        const bool Relative =
+            Each.Given == TQuantity::Equivalents || Each.Given == TQuantity::MolPercent;
+        if (!Relative || !Moles)
+            continue;
+        if (i == Row) { // the reference by its own amount
+            Each.Given = TQuantity::Moles;
+            Each.Value = *Moles;
+        } else {
+            const double Equivalents = ToEquivalents(*Moles, *Amount);
+            Each.Value = Each.Given == TQuantity::MolPercent ? Equivalents * 100.0 : Equivalents;
+        }
+        Each.Typed.clear(); // worked out, not typed
+    }
+    Next.Reference = Row;
+    return Next;
+}
+
+TTable WithoutRow(const TTable& Table, const TSummary& Figures, std::size_t Row,
+                  std::optional<std::size_t>& Moved) {
+    TTable Next = Table;
+    Moved.reset();
+    if (Row >= Next.Rows.size())
+        return Next;
+    if (Next.Reference == Row) {
+        for (std::size_t i = 0; i < Next.Rows.size(); ++i) {
+            if (i == Row)
+                continue;
+            if (std::optional<TTable> Other = WithReference(Next, Figures, i)) {
+                Next = std::move(*Other);
+                Moved = i < Row ? i : i - 1;
+                break;
+            }
+        }
+    }
+    Next.Rows.erase(Next.Rows.begin() + static_cast<std::ptrdiff_t>(Row));
+    if (Next.Reference > Row)
+        --Next.Reference;
+    else if (Next.Reference == Row)
+        Next.Reference = 0; // no reactant is left to be one
+    return Next;
+}
+
 } // namespace reaction

@@ -48,6 +48,13 @@ struct TRow {
     bool operator==(const TRow&) const = default;
 };
 
+/// The rows, and which of them is the reference.
+struct TTable {
+    std::vector<TRow> Rows;
+    std::size_t Reference = 0;
+    bool operator==(const TTable&) const = default;
+};
+
 /// What a row comes to. A figure that cannot be known (a solvent's amount, a mass of a solution
 /// with no density) is absent.
 struct TFigures {
@@ -77,6 +84,18 @@ TSummary Compute(const std::vector<TRow>& Rows, std::size_t Reference);
 
 /// The equivalents of `Moles` against a reference of `Reference` moles, as Compute works them out.
 double ToEquivalents(double Moles, double Reference);
+
+/// The table with row `Row` made the reference, no amount of any row changed: a row given in
+/// eq or mol % is given again against the new reference, and the new reference, if given in
+/// eq or mol %, by its amount. Nothing where that row cannot be one (a product, a solvent, a
+/// row with no amount).
+std::optional<TTable> WithReference(const TTable& Table, const TSummary& Figures, std::size_t Row);
+
+/// The table without row `Row`, every other row keeping its amount. Where it was the reference,
+/// the first other reactant or catalyst with an amount becomes the reference first; `Moved` is
+/// then where that row stands in the table returned.
+TTable WithoutRow(const TTable& Table, const TSummary& Figures, std::size_t Row,
+                  std::optional<std::size_t>& Moved);
 
 /// An amount typed for a row, or into a cell: the quantity and the properties it gives, or why
 /// it is refused.

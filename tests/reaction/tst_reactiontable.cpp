@@ -6,8 +6,11 @@
 #include "formula/notation.h"
 #include "reaction/liquids.h"
 #include "reaction/reactiontable.h"
+#include "reaction/tablefile.h"
+#include "reaction/tabletext.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -83,6 +86,11 @@ private slots:
     void everyLiquidReadsAsItsFormula();
     void densitiesOfTheTable_data();
     void densitiesOfTheTable();
+    void procedureLines_data();
+    void procedureLines();
+    void csvReadsBackWhatItWrote();
+    void csvRefusals_data();
+    void csvRefusals();
 };
 
 void TestReactionTable::reactions_data() {
@@ -396,4 +404,96 @@ void TestReactionTable::densitiesOfTheTable() {
 }
 
 QTEST_APPLESS_MAIN(TestReactionTable)
+// A table of 10 mmol of bromobenzene with a liquid, a solution, a catalyst and a product.
+const QStringList Lithiation = {"C6H5Br|10 mmol", "Et3N|1.5 eq, 0.726 g/mL", "nBuLi|1.1 eq, 2.5 M",
+                                "Pd(PPh3)4|5 mol%", "C12H10|product, 0.70 g"};
+
+void TestReactionTable::procedureLines_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("line");
+    // 15 mmol of C6H15N (101.193 g/mol) is 1.518 g, over 0.726 g/mL 2.091 mL; 11 mmol at 2.5 M
+    // is 4.40 mL; 0.5 mmol of Pd(PPh3)4 (1155.587 g/mol) 577.8 mg; 0.70 g of C12H10 (154.212
+    // g/mol) 4.539 mmol, of 10 mmol 45.39 %.
+    QTest::newRow("the reference") << 0 << "C6H5Br (1.57 g, 10.0 mmol, 1.00 equiv)";
+    QTest::newRow("a liquid") << 1 << "Et3N (2.09 mL, 1.52 g, 15.0 mmol, 1.50 equiv)";
+    QTest::newRow("a solution") << 2 << "nBuLi (2.50 M, 4.40 mL, 11.0 mmol, 1.10 equiv)";
+    QTest::newRow("a catalyst") << 3 << "Pd(PPh3)4 (578 mg, 500 \u00B5mol, 5.0 mol%)";
+    QTest::newRow("a product") << 4 << "C12H10 (700 mg, 4.54 mmol, 45.4 %)";
+}
+
+void TestReactionTable::procedureLines() {
+    QFETCH(int, row);
+    QFETCH(QString, line);
+    const TTable Table{MakeRows(Lithiation), 0};
+    const TSummary Figures = Compute(Table.Rows, Table.Reference);
+    QCOMPARE(QString::fromStdString(ProcedureLine(Table, Figures, std::size_t(row), '.')), line);
+    // With a decimal comma, every figure has it.
+    QCOMPARE(QString::fromStdString(ProcedureLine(Table, Figures, std::size_t(row), ',')),
+             line.replace(QRegularExpression("(\\d)\\.(\\d)"), "\\1,\\2"));
+}
+
+void TestReactionTable::csvReadsBackWhatItWrote() {
+    TTable Table{MakeRows(Lithiation), 2};
+    Table.Rows[1].TableDensityAt = 20;           // a density of the table of liquids
+    Table.Rows[3].Formula = "Pd(PPh3)4, \"fresh\""; // a text that must be quoted
+    Table.Rows[0].Coefficient = 2;
+    const TSummary Figures = Compute(Table.Rows, Table.Reference);
+    std::string Refusal;
+    const std::string Csv = WriteCsv(Table, Figures);
+    QCOMPARE(ReadCsv(Csv, Refusal), std::optional(Table));
+    QVERIFY(Refusal.empty());
+    // The given figure as typed, and the figures for a spreadsheet beside it.
+    QVERIFY(Csv.find(",10 mmol\r\n") != std::string::npos);
+    QVERIFY(Csv.find("\"Pd(PPh3)4, \"\"fresh\"\"\"") != std::string::npos);
+    QVERIFY(Csv.find(",\"table, 20 \u00B0C\",") != std::string::npos);
+    // A file of 1.2.0: fourteen columns, a product's coefficient alone.
+    const std::optional<TTable> Old = ReadCsv(
+        "Formula,Molar mass (g/mol),Given,Mass (g),Amount (mol),Volume (mL),Equivalents,Mol %,"
+        "Density (g/mL),Molarity (mol/L),Purity (%),Role,Product equivalents,Reference\r\n"
+        "Et3N,101.193,volume,,,1,,,0.726,,,reactant,,yes\r\n"
+        "C6H15NO,117.19,none,,,,,,,,,product,0.5,\r\n",
+        Refusal);
+    QVERIFY(Old);
+    QCOMPARE(Old->Rows.size(), std::size_t(2));
+    QCOMPARE(Old->Rows[0].Value, 1.0);
+    QCOMPARE(*Old->Rows[0].Density, 0.726);
+    QCOMPARE(Old->Rows[1].Coefficient, 0.5);
+    QCOMPARE(Old->Rows[0].Coefficient, 1.0);
+}
+
+void TestReactionTable::csvRefusals_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("refusal");
+    const QByteArray Header =
+        "Formula,Molar mass (g/mol),Given,Mass (g),Amount (mol),Volume (mL),Equivalents,Mol %,"
+        "Density (g/mL),Molarity (mol/L),Purity (%),Role,Product equivalents,Reference\r\n";
+    const QString NoTable = "This file is no reaction table of Brellin.";
+    QTest::newRow("another CSV") << QByteArray("a,b\r\n1,2\r\n") << NoTable;
+    QTest::newRow("not UTF-8") << Header + "C6H5Br\xFF,157,mass,1,,,,,,,,reactant,,yes\r\n"
+                               << NoTable;
+    QTest::newRow("text after a quote")
+        << Header + "\"C6H5Br\"x,157,mass,1,,,,,,,,reactant,,yes\r\n" << NoTable;
+    QTest::newRow("a quote left open") << Header + "\"C6H5Br,157,mass,1\r\n" << NoTable;
+    QTest::newRow("two references") << Header + "C6H5Br,157,mass,1,,,,,,,,reactant,,yes\r\n" +
+                                           "C6H6,78,mass,1,,,,,,,,reactant,,yes\r\n"
+                                    << NoTable;
+    QTest::newRow("no reference") << Header + "C6H5Br,157,mass,1,,,,,,,,reactant,,\r\n"
+                                  << NoTable;
+    QTest::newRow("a mass of nothing") << Header + "C6H5Br,157,mass,0,,,,,,,,reactant,,yes\r\n"
+                                       << NoTable;
+    QTest::newRow("an unknown role") << Header + "C6H5Br,157,mass,1,,,,,,,,oxidant,,yes\r\n"
+                                     << NoTable;
+    QTest::newRow("a purity above 100 %")
+        << Header + "C6H5Br,157,mass,1,,,,,,,120,reactant,,yes\r\n"
+        << "Row 1 of this file has a purity of 120 %: a purity is at most 100 %.";
+}
+
+void TestReactionTable::csvRefusals() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, refusal);
+    std::string Refusal;
+    QVERIFY(!ReadCsv(file.toStdString(), Refusal));
+    QCOMPARE(QString::fromStdString(Refusal), refusal);
+}
+
 #include "tst_reactiontable.moc"
