@@ -122,30 +122,31 @@ std::size_t ReadNumber(std::string_view Text, double& Value, bool CommaIsPoint) 
 }
 
 std::optional<double> LeadingNumber(std::string_view Text, bool CommaIsPoint, std::size_t& End) {
-    // The number ends where the reader stops; an "e" that starts no exponent ("2eq") is not
-    // its own.
-    double Value = 0;
-    std::size_t Stop = ReadNumber(Text, Value, CommaIsPoint);
-    std::size_t Length = Stop == 0 ? Text.size() : Stop - 1;
-    const std::size_t Exponent = Text.substr(0, Length).find_first_of("eE");
-    if (Stop != 0 && Exponent != std::string_view::npos && Exponent + 1 >= Length)
-        Length = Exponent;
-    else if (Stop != 0 && Exponent != std::string_view::npos && Exponent + 2 == Length &&
-             (Text[Exponent + 1] == '+' || Text[Exponent + 1] == '-'))
-        Length = Exponent;
-    const std::string_view Number = Text.substr(0, Length);
-    // A digit before any exponent: "E5" and "." are no numbers.
-    const std::size_t FirstDigit = Number.find_first_of("0123456789");
-    if (FirstDigit == std::string_view::npos || FirstDigit > Number.find_first_of("eE"))
-        return std::nullopt;
     try {
+        // The number ends where the reader stops; an "e" that starts no exponent ("2eq") is
+        // not its own.
+        double Value = 0;
+        const std::size_t Stop = ReadNumber(Text, Value, CommaIsPoint);
+        std::size_t Length = Stop == 0 ? Text.size() : Stop - 1;
+        const std::size_t Exponent = Text.substr(0, Length).find_first_of("eE");
+        const bool Dangling =
+            Exponent != std::string_view::npos &&
+            (Exponent + 1 >= Length ||
+             (Exponent + 2 == Length && (Text[Exponent + 1] == '+' || Text[Exponent + 1] == '-')));
+        if (Stop != 0 && Dangling)
+            Length = Exponent;
+        const std::string_view Number = Text.substr(0, Length);
+        // A digit before any exponent: "E5" and "." are no numbers.
+        const std::size_t FirstDigit = Number.find_first_of("0123456789");
+        if (FirstDigit == std::string_view::npos || FirstDigit > Number.find_first_of("eE"))
+            return std::nullopt;
         if (ReadNumber(Number, Value, CommaIsPoint) != 0 || !std::isfinite(Value))
             return std::nullopt;
+        End = Length;
+        return Value;
     } catch (const formula::TRunError&) { // beyond a double
         return std::nullopt;
     }
-    End = Length;
-    return Value;
 }
 
 std::string FormatFixed(long double Value, int Decimals, char DecimalSeparator) {

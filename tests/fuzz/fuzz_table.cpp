@@ -2,11 +2,13 @@
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 // The reaction table's model fed random rows and edits: amounts as typed (huge and tiny figures
 // among them), references, deletions and moves. After every step the figures are in step with
-// the rows, and a row or an edit that is refused, or whose figures fail, leaves the table as
-// it was.
+// the rows, a row or an edit that is refused, or whose figures fail, leaves the table as it was,
+// and the text forms are written: the CSV file reads back as the same table.
 #include "formula/formulaweight.h"
 #include "formula/runerror.h"
 #include "reaction/reactiontable.h"
+#include "reaction/tablefile.h"
+#include "reaction/tabletext.h"
 
 #include "fuzzcheck.h"
 
@@ -21,11 +23,6 @@
 using namespace reaction;
 
 namespace {
-
-struct TTable {
-    std::vector<TRow> Rows;
-    std::size_t Reference = 0;
-};
 
 // The figures of a table, or nothing where working them out fails as the program reports it.
 std::optional<TSummary> Figures(const TTable& Table) {
@@ -53,14 +50,40 @@ void CheckInStep(const TTable& Table, const TSummary& Summary) {
     }
 }
 
+// The window's texts are Unicode: a formula or an amount as typed reaches the table as UTF-8.
+bool Ascii(std::string_view Text) {
+    return std::all_of(Text.begin(), Text.end(),
+                       [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+}
+
+// Every text form of the table is written; the CSV file reads back as the same table.
+void CheckTexts(const TTable& Table, const TSummary& Summary) {
+    bool Typable = true;
+    for (std::size_t Row = 0; Row < Table.Rows.size(); ++Row) {
+        for (int Column = 0; Column < ColumnCount; ++Column)
+            FUZZ_CHECK(Column != FormulaColumn ||
+                       Cell(Table, Summary, Row, Column, ',') == Table.Rows[Row].Formula);
+        FUZZ_CHECK(CopyRow(Table, Summary, Row, '.').size() == CopyHeaders().size());
+        FUZZ_CHECK(ProcedureLine(Table, Summary, Row, '.').starts_with(Table.Rows[Row].Formula));
+        Typable = Typable && Ascii(Table.Rows[Row].Formula) && Ascii(Table.Rows[Row].Typed);
+    }
+    TabText(Table, Summary, ',');
+    if (!Typable)
+        return;
+    std::string Refusal;
+    const std::optional<TTable> Read = ReadCsv(WriteCsv(Table, Summary), Refusal);
+    FUZZ_CHECK(Read && *Read == Table && Refusal.empty());
+}
+
 // Applies one change; a change refused or whose figures fail leaves the table as it was.
 void Apply(TTable& Table, const TTable& Next) {
-    const std::size_t Rows = Table.Rows.size();
+    const TTable Before = Table;
     if (const std::optional<TSummary> Summary = Figures(Next)) {
         CheckInStep(Next, *Summary);
+        CheckTexts(Next, *Summary);
         Table = Next;
     } else {
-        FUZZ_CHECK(Table.Rows.size() == Rows);
+        FUZZ_CHECK(Table == Before);
     }
 }
 
@@ -106,12 +129,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                 continue;
             Next.Rows[At].Given = Amount.Given;
             Next.Rows[At].Value = Amount.Value;
-        } else if (Op == 'r' && !Table.Rows.empty()) { // another reference
-            Next.Reference = At;
+            Next.Rows[At].Typed = Amount.Typed;
+        } else if (Op == 'r' && !Table.Rows.empty()) { // another reference, no amount moved
+            const std::optional<TSummary> Summary = Figures(Table);
+            FUZZ_CHECK(Summary);
+            const std::optional<TTable> Moved = WithReference(Table, *Summary, At);
+            if (!Moved)
+                continue;
+            Next = *Moved;
+            if (const std::optional<TSummary> After = Figures(Next))
+                for (std::size_t i = 0; i < Next.Rows.size(); ++i)
+                    FUZZ_CHECK(!Summary->Rows[i].Moles || !After->Rows[i].Moles ||
+                               std::fabs(*After->Rows[i].Moles - *Summary->Rows[i].Moles) <=
+                                   1e-12 * *Summary->Rows[i].Moles);
         } else if (Op == 'd' && !Table.Rows.empty()) { // a row deleted
-            Next.Rows.erase(Next.Rows.begin() + static_cast<std::ptrdiff_t>(At));
-            if (Next.Reference >= Next.Rows.size())
-                Next.Reference = 0;
+            const std::optional<TSummary> Summary = Figures(Table);
+            FUZZ_CHECK(Summary);
+            std::optional<std::size_t> Moved;
+            Next = WithoutRow(Table, *Summary, At, Moved);
+            FUZZ_CHECK(Next.Rows.size() + 1 == Table.Rows.size());
+            FUZZ_CHECK(!Moved || *Moved == Next.Reference);
         } else if (Op == 'm' && Table.Rows.size() > 1) { // a row moved down
             const std::size_t To = (At + 1) % Table.Rows.size();
             std::swap(Next.Rows[At], Next.Rows[To]);

@@ -279,6 +279,7 @@ void TestReactionTable::amountTexts_data() {
     Read("1e-400 g", "\"1e-400 g\": an amount must be above 0");
     Read("1e-320 ng", "\"1e-320 ng\": too small to weigh");
     Read("1e308 L", "\"1e308 L\": beyond what a double holds");
+    Read("2e308", "\"2e308\" is no number");
     Read("abc", "\"abc\" is no number");
     Read("E5 g", "\"E5 g\" is no number");
     Read(". g", "\". g\" is no number");
