@@ -6,6 +6,7 @@
 // chosen.
 #include "mainunit/mainunit.h"
 #include "mainunit/tablemodel.h"
+#include "mainunit/tablepage.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -47,13 +48,13 @@ void ModelEdit(benchmark::State& State) {
 BENCHMARK(ModelEdit)->Unit(benchmark::kMillisecond);
 
 void ShownEdit(benchmark::State& State) {
-    mainunit::TReactionModel& Model = *Form->ReactionTable();
+    mainunit::TReactionModel& Model = *Form->ReactionTable()->Model;
     if (Model.rowCount() == 0)
         Fill(Model);
     int i = 0;
     for (auto _ : State) {
         Edit(Model, ++i);
-        Form->Table->viewport()->repaint();
+        Form->ReactionTable()->View->viewport()->repaint();
         QCoreApplication::processEvents();
     }
     State.SetLabel(std::to_string(Model.rowCount()) + " rows, painted");

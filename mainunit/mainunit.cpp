@@ -3,6 +3,7 @@
 #include "mainunit/mainunit.h"
 
 #include "mainunit/exactmass.h"
+#include "mainunit/tablepage.h"
 
 #include "formula/formulaweight.h"
 #include "platform/errorbox.h"
@@ -19,10 +20,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QScreen>
 #include <QSettings>
-#include <QTableView>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -317,16 +316,11 @@ void TForm1::GrowTo(QSize Client) {
 }
 
 void TForm1::FitTable() {
-    if (!AtFirstSize || !Table || isMaximized())
+    if (!AtFirstSize || !TablePage || isMaximized())
         return;
     // The table as wide and tall as its columns and rows, with the lines under it.
-    Table->resizeColumnsToContents();
-    const int Frame = 2 * Table->frameWidth();
-    const QSize Needed(Table->verticalHeader()->sizeHint().width() +
-                           Table->horizontalHeader()->length() + Frame + 2,
-                       Table->horizontalHeader()->sizeHint().height() +
-                           Table->verticalHeader()->length() + Frame + 2);
-    GrowTo({Needed.width() + 184, Needed.height() + 36 + 37});
+    const QSize Needed = TablePage->Needed();
+    GrowTo({Needed.width() + 184, Needed.height() + 37});
 }
 
 void TForm1::ShowAsKept() {

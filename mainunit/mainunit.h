@@ -21,11 +21,10 @@ class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
-class QTableView;
 class QToolButton;
 
 namespace mainunit {
-class TReactionModel;
+class TTablePage;
 class TExactMassPage;
 }
 namespace platform {
@@ -60,14 +59,6 @@ public:
     QToolButton* PrintBtn;
     QFileDialog* SaveDialog1; // made at the first Save
 
-    // The Reaction Table mode's controls, made at its first use (see ReactionTable).
-    QTableView* Table = nullptr;
-    QLabel* TableStatus = nullptr;        // why an edit or a row was refused
-    QLabel* TableConcentration = nullptr; // the reaction's concentration
-    QFileDialog* TableSaveDialog = nullptr;
-    QFileDialog* TableOpenDialog = nullptr;
-    QString TableFileName; // the file the table was last saved as or opened from
-
     // Event handlers.
     void CalcBtnClick();
     void Edit1Change();
@@ -94,14 +85,12 @@ public:
     void CopyResults();
     void PrintResults();
 
-    // The same for the reaction table, and opening a table saved before (Ctrl+O).
-    void CopyTable();
-    void SaveTable();
-    void PrintTable();
+    /// Opens a reaction table saved before (Ctrl+O), in the Reaction Table mode.
     void OpenTable();
 
-    /// The reaction table's model, made with its view at the first call.
-    mainunit::TReactionModel* ReactionTable();
+    /// The Reaction Table mode's page, made at the first call.
+    mainunit::TTablePage* ReactionTable();
+    mainunit::TTablePage* TablePage = nullptr;
     /// The Exact Mass mode's page, made at the first call.
     mainunit::TExactMassPage* ExactMass();
     mainunit::TExactMassPage* ExactMassPage = nullptr;
@@ -139,7 +128,6 @@ private:
     QSize AskedSize;             // the size the program last gave the window
     bool KeptMaximized = false;  // left maximised at the last Exit
     void SetLabelText(const QString& Text);
-    mainunit::TReactionModel* TableModel = nullptr;
 
     /// Takes the decimal separator from the window's locale, and says in the amount box's tip
     /// which separators are read.

@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 // The commands of the three small buttons: copy, save and print the results list.
 #include "mainunit/mainunit.h"
+#include "mainunit/tablepage.h"
 
 #include "mainunit/exactmass.h"
 
@@ -77,7 +78,7 @@ void mainunit::PrintHeading(platform::TPrinter& Printer, const QLocale& Locale, 
 
 void TForm1::CopyResults() {
     if (CalcMode == 4) {
-        CopyTable();
+        ReactionTable()->Copy();
         return;
     }
     if (CalcMode == 5) {
@@ -92,7 +93,7 @@ void TForm1::CopyResults() {
 
 void TForm1::SaveResults() {
     if (CalcMode == 4) {
-        SaveTable();
+        ReactionTable()->Save();
         return;
     }
     if (!SaveDialog1)
@@ -105,7 +106,7 @@ void TForm1::SaveResults() {
 
 void TForm1::PrintResults() {
     if (CalcMode == 4) {
-        PrintTable();
+        ReactionTable()->Print();
         return;
     }
     platform::TPrinter& Printer = *platform::Services().Printer;

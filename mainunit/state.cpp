@@ -3,6 +3,7 @@
 // The window's state kept from one run to the next: the mode, both boxes, the results and the
 // reaction under way, in one small file of the user's state folder.
 #include "mainunit/mainunit.h"
+#include "mainunit/tablepage.h"
 
 #include "mainunit/exactmass.h"
 #include "mainunit/tablemodel.h"
@@ -55,8 +56,8 @@ void TForm1::SaveState() {
     State[QStringLiteral("reagent")] = ReagentNo;
     if (FirstMmol)
         State[QStringLiteral("basis")] = *FirstMmol;
-    if (TableModel && TableModel->rowCount() > 0)
-        State[QStringLiteral("table")] = QString::fromUtf8(TableModel->Csv());
+    if (TablePage && TablePage->Model->rowCount() > 0)
+        State[QStringLiteral("table")] = QString::fromUtf8(TablePage->Model->Csv());
 
     const QString Path = StateFile();
     QDir().mkpath(QFileInfo(Path).path());
@@ -106,7 +107,7 @@ bool TForm1::RestoreState() {
     QAction* const Modes[] = {MWtMode, MoleMode, RxnMode, TableMode, MassMode};
     Modes[Mode - 1]->trigger();
     if (Table)
-        ReactionTable()->SetState(*Table);
+        ReactionTable()->Model->SetState(*Table);
     Edit1->setText(State.value(QStringLiteral("formula")).toString());
     GramEdit->setText(State.value(QStringLiteral("amount")).toString());
     platform::ClearLines(Memo1);

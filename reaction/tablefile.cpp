@@ -31,11 +31,20 @@ std::optional<double> ReadExact(std::string_view Text) {
     return Value;
 }
 
-const TRecord CsvHeader = {"Formula",     "Molar mass (g/mol)", "Given",
-                           "Mass (g)",    "Amount (mol)",       "Volume (mL)",
-                           "Equivalents", "Mol %",              "Density (g/mL)",
-                           "Molarity (mol/L)", "Purity (%)",    "Role",
-                           "Product equivalents", "Reference"};
+const TRecord CsvHeader = {"Formula",
+                           "Molar mass (g/mol)",
+                           "Given",
+                           "Mass (g)",
+                           "Amount (mol)",
+                           "Volume (mL)",
+                           "Equivalents",
+                           "Mol %",
+                           "Density (g/mL)",
+                           "Molarity (mol/L)",
+                           "Purity (%)",
+                           "Role",
+                           "Product equivalents",
+                           "Reference"};
 // A file of today adds where each density came from, every row's coefficient and the given
 // figure as typed; a file of 1.2.0 opens as it was written.
 const TRecord CsvHeaderOfToday = [] {
@@ -62,15 +71,22 @@ bool IsUtf8(std::string_view Text) {
     for (std::size_t i = 0; i < Text.size();) {
         const auto Byte = [&](std::size_t At) { return static_cast<unsigned char>(Text[At]); };
         const unsigned char Lead = Byte(i);
-        const std::size_t Length = Lead < 0x80 ? 1 : Lead < 0xC2 ? 0 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : Lead < 0xF5 ? 4 : 0;
+        const std::size_t Length = Lead < 0x80   ? 1
+                                   : Lead < 0xC2 ? 0
+                                   : Lead < 0xE0 ? 2
+                                   : Lead < 0xF0 ? 3
+                                   : Lead < 0xF5 ? 4
+                                                 : 0;
         if (Length == 0 || i + Length > Text.size())
             return false;
         for (std::size_t k = 1; k < Length; ++k)
             if ((Byte(i + k) & 0xC0) != 0x80)
                 return false;
-        if (Length == 3 && ((Lead == 0xE0 && Byte(i + 1) < 0xA0) || (Lead == 0xED && Byte(i + 1) >= 0xA0)))
+        if (Length == 3 &&
+            ((Lead == 0xE0 && Byte(i + 1) < 0xA0) || (Lead == 0xED && Byte(i + 1) >= 0xA0)))
             return false;
-        if (Length == 4 && ((Lead == 0xF0 && Byte(i + 1) < 0x90) || (Lead == 0xF4 && Byte(i + 1) >= 0x90)))
+        if (Length == 4 &&
+            ((Lead == 0xF0 && Byte(i + 1) < 0x90) || (Lead == 0xF4 && Byte(i + 1) >= 0x90)))
             return false;
         i += Length;
     }
@@ -161,24 +177,16 @@ std::string WriteCsv(const TTable& Table, const TSummary& Figures) {
         const auto GivenOr = [&R](TQuantity Quantity, const std::optional<double>& Worked) {
             return R.Given == Quantity ? Exact(R.Value) : Worked ? Exact(*Worked) : std::string();
         };
-        Line({R.Formula,
-              Exact(R.MolarMass),
-              QuantityName(R.Given),
-              GivenOr(TQuantity::Mass, F.Mass),
-              GivenOr(TQuantity::Moles, F.Moles),
-              GivenOr(TQuantity::Volume, F.Volume),
-              GivenOr(TQuantity::Equivalents, F.Equivalents),
-              GivenOr(TQuantity::MolPercent, std::nullopt),
-              Optional(R.Density),
-              Optional(R.Molarity),
-              Optional(R.Purity),
-              RoleName(R.Role),
+        Line({R.Formula, Exact(R.MolarMass), QuantityName(R.Given),
+              GivenOr(TQuantity::Mass, F.Mass), GivenOr(TQuantity::Moles, F.Moles),
+              GivenOr(TQuantity::Volume, F.Volume), GivenOr(TQuantity::Equivalents, F.Equivalents),
+              GivenOr(TQuantity::MolPercent, std::nullopt), Optional(R.Density),
+              Optional(R.Molarity), Optional(R.Purity), RoleName(R.Role),
               R.Role == TRole::Product ? Exact(R.Coefficient) : std::string(),
               Row == Table.Reference ? "yes" : "",
               R.TableDensityAt ? "table, " + std::to_string(*R.TableDensityAt) + " \u00B0C"
                                : std::string(),
-              Exact(R.Coefficient),
-              R.Typed});
+              Exact(R.Coefficient), R.Typed});
     }
     return Text;
 }

@@ -85,17 +85,16 @@ std::string Joined(const std::vector<std::string>& Parts, std::string_view Betwe
 } // namespace
 
 std::string Header(int Column) {
-    static const char* Headers[] = {"Formula",  "Molar mass", "Coefficient", "Equivalents",
-                                    "Amount",   "Mass",       "Volume",      "Density",
-                                    "Molarity", "Purity",     "Theoretical", "Yield",
-                                    "Role"};
+    static const char* Headers[] = {
+        "Formula", "Molar mass", "Coefficient", "Equivalents", "Amount", "Mass", "Volume",
+        "Density", "Molarity",   "Purity",      "Theoretical", "Yield",  "Role"};
     static_assert(std::size(Headers) == ColumnCount);
     return Headers[Column];
 }
 
 std::string CopyHeader(int Column) {
-    static const char* Units[] = {"", " (g/mol)", "", "", " (mmol)", " (g)", " (mL)", " (g/mL)",
-                                  " (mol/L)", " (%)", " (g)", " (%)", ""};
+    static const char* Units[] = {"",        " (g/mol)", "",     "",     " (mmol)", " (g)", " (mL)",
+                                  " (g/mL)", " (mol/L)", " (%)", " (g)", " (%)",    ""};
     static_assert(std::size(Units) == ColumnCount);
     return Header(Column) + Units[Column];
 }
@@ -232,8 +231,7 @@ std::string TableDensityNote(const TTable& Table) {
     std::vector<std::string> Named;
     for (const TRow& Row : Table.Rows)
         if (Row.TableDensityAt)
-            Named.push_back(Row.Formula + " (" + std::to_string(*Row.TableDensityAt) +
-                            " \u00B0C)");
+            Named.push_back(Row.Formula + " (" + std::to_string(*Row.TableDensityAt) + " \u00B0C)");
     return Named.empty() ? std::string()
                          : "Densities from the table of liquids: " + Joined(Named, ", ");
 }

@@ -6,6 +6,7 @@
 #include "modaldriver.h"
 
 #include "mainunit/tablemodel.h"
+#include "mainunit/tablepage.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -77,7 +78,8 @@ class TestTableMode : public QObject {
     TForm1* Form = nullptr;
     QTemporaryDir Folder;
 
-    TReactionModel* Model() const { return Form->ReactionTable(); }
+    TTablePage* Page() const { return Form->ReactionTable(); }
+    TReactionModel* Model() const { return Page()->Model; }
     QString Cell(int Row, int Column) const { return Model()->Cell(Row, Column); }
     QStringList Column(int Column) const {
         QStringList Cells;
@@ -85,7 +87,7 @@ class TestTableMode : public QObject {
             Cells << Cell(Row, Column);
         return Cells;
     }
-    QString Status() const { return Form->TableStatus->text(); }
+    QString Status() const { return Page()->Status->text(); }
     void Plan(const QStringList& Steps) {
         for (const QString& Step : Steps)
             Fixture.Calculate(Step.section('|', 0, 0), Step.section('|', 1));
@@ -109,19 +111,19 @@ private slots:
         QVERIFY(Form->TableMode->isChecked());
         QCOMPARE(Form->TableMode->shortcut().toString(), "Ctrl+4");
         QCOMPARE(Form->TableMode->text(), "Reaction &Table");
-        QVERIFY(Form->Table->isVisible() && !Form->Memo1->isVisible() &&
+        QVERIFY(Page()->View->isVisible() && !Form->Memo1->isVisible() &&
                 !Form->Image1->isVisible());
         QVERIFY(Form->GramEdit->isVisible());
         QCOMPARE(Fixture.SmallButtons(), "disabled");
         // The table grows with the window, and takes all it grows by.
-        const QSize Before = Form->Table->size();
+        const QSize Before = Page()->View->size();
         Form->resize(Form->size() + QSize(300, 200));
-        QTRY_COMPARE(Form->Table->size(), Before + QSize(300, 200));
+        QTRY_COMPARE(Page()->View->size(), Before + QSize(300, 200));
         // Another mode puts the banner back; the table comes back with its mode.
         Form->MWtMode->trigger();
-        QVERIFY(!Form->Table->isVisible() && Form->Image1->isVisible());
+        QVERIFY(!Page()->View->isVisible() && Form->Image1->isVisible());
         Form->TableMode->trigger();
-        QVERIFY(Form->Table->isVisible());
+        QVERIFY(Page()->View->isVisible());
     }
 
     void aFirstStartShowsTheWholeTable_data() {
@@ -149,12 +151,12 @@ private slots:
         QCOMPARE(Model()->rowCount(), steps.size());
         QVERIFY(Form->size().width() <= Form->screen()->availableSize().width());
         // Every row and column in view: no scrolling.
-        QTRY_VERIFY(!Form->Table->horizontalScrollBar()->isVisible());
-        QVERIFY(!Form->Table->verticalScrollBar()->isVisible());
-        const QHeaderView* Columns = Form->Table->horizontalHeader();
+        QTRY_VERIFY(!Page()->View->horizontalScrollBar()->isVisible());
+        QVERIFY(!Page()->View->verticalScrollBar()->isVisible());
+        const QHeaderView* Columns = Page()->View->horizontalHeader();
         QVERIFY(Columns->sectionViewportPosition(TReactionModel::RoleColumn) +
                     Columns->sectionSize(TReactionModel::RoleColumn) <=
-                Form->Table->viewport()->width());
+                Page()->View->viewport()->width());
     }
 
     void suzukiCoupling() {
@@ -178,7 +180,7 @@ private slots:
         QCOMPARE(Column(TReactionModel::CoefficientColumn),
                  QStringList({"1", "1", "1", "1", "1", "1"}));
         QCOMPARE(Cell(0, TReactionModel::MolarMassColumn), "187.0360 g/mol");
-        QCOMPARE(Form->TableConcentration->text(),
+        QCOMPARE(Page()->Concentration->text(),
                  "Concentration: 0.2673 M (5.347 mmol in 20.00 mL of solvent)");
         // What was given stands in bold.
         const auto Bold = [this](int Row, int Column) {
@@ -238,9 +240,9 @@ private slots:
         QCOMPARE(Cell(row, TReactionModel::MassColumn), mass);
         QCOMPARE(Cell(row, TReactionModel::VolumeColumn), volume);
         // Ctrl+Shift+C on a row copies the line a procedure is written with.
-        Form->Table->setFocus();
-        Form->Table->setCurrentIndex(Model()->index(row, 0));
-        QTest::keyClick(Form->Table, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        Page()->View->setFocus();
+        Page()->View->setCurrentIndex(Model()->index(row, 0));
+        QTest::keyClick(Page()->View, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), procedure);
     }
 
@@ -289,22 +291,22 @@ private slots:
         QCOMPARE(Cell(2, TReactionModel::MassColumn), "617.8 mg");
         QCOMPARE(Cell(3, TReactionModel::MassColumn), "1.478 g");
         QCOMPARE(Cell(3, TReactionModel::EquivalentsColumn), "1.000 eq");
-        QCOMPARE(Form->TableConcentration->text(),
+        QCOMPARE(Page()->Concentration->text(),
                  "Concentration: 0.5347 M (10.69 mmol in 20.00 mL of solvent)");
         // Every edit undone and done again, from the keyboard.
-        Form->Table->setFocus();
-        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        Page()->View->setFocus();
+        QTest::keyClick(Page()->View, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Cell(1, TReactionModel::MassColumn), "782.3 mg");
         QCOMPARE(Cell(0, TReactionModel::MassColumn), "1.000 g");
-        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::keyClick(Page()->View, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(Cell(1, TReactionModel::MassColumn), "1.565 g");
         // Ctrl+Y redoes too.
-        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(Page()->View, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Cell(1, TReactionModel::MassColumn), "782.3 mg");
-        QTest::keyClick(Form->Table, Qt::Key_Y, Qt::ControlModifier);
+        QTest::keyClick(Page()->View, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(Cell(1, TReactionModel::MassColumn), "1.565 g");
-        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(Page()->View, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(Page()->View, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
         // Properties and other figures.
         QVERIFY(Edit(1, TReactionModel::AmountColumn, "8"));
@@ -313,7 +315,7 @@ private slots:
         QCOMPARE(Cell(1, TReactionModel::PurityColumn), "95.00 %");
         QCOMPARE(Cell(1, TReactionModel::MassColumn), "1.027 g");
         QVERIFY(Edit(4, TReactionModel::VolumeColumn, "40 mL"));
-        QCOMPARE(Form->TableConcentration->text(),
+        QCOMPARE(Page()->Concentration->text(),
                  "Concentration: 0.1337 M (5.347 mmol in 40.00 mL of solvent)");
     }
 
@@ -347,13 +349,13 @@ private slots:
         QFETCH(QString, status);
         Plan(Suzuki);
         const QString Before = Cell(row, column);
-        const QString Concentration = Form->TableConcentration->text();
+        const QString Concentration = Page()->Concentration->text();
         const int Undo = Model()->Undo()->count();
         QVERIFY(!Edit(row, column, typed));
         QCOMPARE(Status(), status);
         QCOMPARE(Cell(row, column), Before);
         QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
-        QCOMPARE(Form->TableConcentration->text(), Concentration);
+        QCOMPARE(Page()->Concentration->text(), Concentration);
         QCOMPARE(Model()->Undo()->count(), Undo);
         // The next edit taken answers the refusal: the status line is cleared.
         QVERIFY(Edit(1, TReactionModel::EquivalentsColumn, "1.3"));
@@ -387,12 +389,12 @@ private slots:
 
     void theReferenceMoved() {
         Plan(Suzuki);
-        Form->Table->setFocus();
-        Form->Table->setCurrentIndex(Model()->index(1, 0));
-        QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+        Page()->View->setFocus();
+        Page()->View->setCurrentIndex(Model()->index(1, 0));
+        QTest::keyClick(Page()->View, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(Model()->State().Reference, std::size_t(1));
         // The concentration is of the new reference's amount.
-        QCOMPARE(Form->TableConcentration->text(),
+        QCOMPARE(Page()->Concentration->text(),
                  "Concentration: 0.3208 M (6.416 mmol in 20.00 mL of solvent)");
         // The reference is 1 eq; the row that was, can be given in eq.
         QVERIFY(!Edit(1, TReactionModel::EquivalentsColumn, "2"));
@@ -400,13 +402,13 @@ private slots:
         QVERIFY(Edit(0, TReactionModel::EquivalentsColumn, "0.5"));
         QCOMPARE(Cell(0, TReactionModel::MassColumn), "600.0 mg");
         // A row moved onto the reference's place: the reference goes with its own row.
-        Form->Table->setCurrentIndex(Model()->index(2, 0));
-        QTest::keyClick(Form->Table, Qt::Key_Up, Qt::AltModifier);
+        Page()->View->setCurrentIndex(Model()->index(2, 0));
+        QTest::keyClick(Page()->View, Qt::Key_Up, Qt::AltModifier);
         QCOMPARE(Cell(1, TReactionModel::FormulaColumn), "Pd(PPh3)4");
         QCOMPARE(Model()->State().Reference, std::size_t(2));
         // A row deleted above it: the reference stays on its row.
-        Form->Table->setCurrentIndex(Model()->index(0, 0));
-        QTest::keyClick(Form->Table, Qt::Key_Delete);
+        Page()->View->setCurrentIndex(Model()->index(0, 0));
+        QTest::keyClick(Page()->View, Qt::Key_Delete);
         QCOMPARE(Model()->State().Reference, std::size_t(1));
         QCOMPARE(Cell(1, TReactionModel::FormulaColumn), "C6H7BO2");
         QCOMPARE(Model()->headerData(1, Qt::Vertical, Qt::DisplayRole).toString(),
@@ -416,9 +418,9 @@ private slots:
     void theReferenceMovesNoAmount() {
         Plan({"C6H5Br|500 mg", "C2H4O2|2 eq", "H2SO4|5 mol%"});
         const QStringList Amounts = Column(TReactionModel::AmountColumn);
-        Form->Table->setFocus();
-        Form->Table->setCurrentIndex(Model()->index(1, 0));
-        QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+        Page()->View->setFocus();
+        Page()->View->setCurrentIndex(Model()->index(1, 0));
+        QTest::keyClick(Page()->View, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(Model()->State().Reference, std::size_t(1));
         QCOMPARE(Column(TReactionModel::AmountColumn), Amounts);
         QCOMPARE(Column(TReactionModel::EquivalentsColumn),
@@ -431,16 +433,16 @@ private slots:
 
     void neverAProductOrASolventAsReference() {
         Plan(Suzuki);
-        Form->Table->setFocus();
+        Page()->View->setFocus();
         for (const int Row : {5, 4}) {
-            Form->Table->setCurrentIndex(Model()->index(Row, 0));
-            QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+            Page()->View->setCurrentIndex(Model()->index(Row, 0));
+            QTest::keyClick(Page()->View, Qt::Key_R, Qt::ControlModifier);
             QCOMPARE(Model()->State().Reference, std::size_t(0));
             QVERIFY(Status().startsWith("A product or a solvent is never the reference"));
         }
         // The reference deleted: the first other reactant takes its place, no amount moves.
-        Form->Table->setCurrentIndex(Model()->index(0, 0));
-        QTest::keyClick(Form->Table, Qt::Key_Delete);
+        Page()->View->setCurrentIndex(Model()->index(0, 0));
+        QTest::keyClick(Page()->View, Qt::Key_Delete);
         QCOMPARE(Model()->State().Reference, std::size_t(0));
         QCOMPARE(Cell(0, TReactionModel::FormulaColumn), "C6H7BO2");
         QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses.mid(1));
@@ -468,7 +470,7 @@ private slots:
         Plan({"C7H7BrO|1.00 g", "THF|0.25 M"});
         QCOMPARE(Cell(1, TReactionModel::RoleColumn), "solvent");
         QCOMPARE(Cell(1, TReactionModel::VolumeColumn), "21.39 mL");
-        QCOMPARE(Form->TableConcentration->text(),
+        QCOMPARE(Page()->Concentration->text(),
                  "Concentration: 0.2500 M (5.347 mmol in 21.39 mL of solvent)");
         // It follows the scale; it is kept in a file as it was given.
         QVERIFY(Edit(0, TReactionModel::MassColumn, "2 g"));
@@ -481,8 +483,8 @@ private slots:
         Plan(Suzuki);
         Form->TableMode->trigger();
         QCOMPARE(Model()->rowCount(), 0);
-        Form->Table->setFocus();
-        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        Page()->View->setFocus();
+        QTest::keyClick(Page()->View, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
     }
 
@@ -502,29 +504,29 @@ private slots:
 
     void rowsFromTheKeyboard() {
         Plan(Suzuki);
-        Form->Table->setFocus();
+        Page()->View->setFocus();
         // Made the reference (Ctrl+R): the boronic acid is 1 eq, the bromide 0.8333 eq.
-        Form->Table->setCurrentIndex(Model()->index(1, 0));
-        QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+        Page()->View->setCurrentIndex(Model()->index(1, 0));
+        QTest::keyClick(Page()->View, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(Model()->State().Reference, std::size_t(1));
         QCOMPARE(Cell(1, TReactionModel::EquivalentsColumn), "1.000 eq");
         QCOMPARE(Cell(0, TReactionModel::EquivalentsColumn), "0.8333 eq");
         QCOMPARE(Cell(1, TReactionModel::MassColumn), "782.3 mg");
         // Moved up (Alt+Up): the reference moves with its row.
-        QTest::keyClick(Form->Table, Qt::Key_Up, Qt::AltModifier);
+        QTest::keyClick(Page()->View, Qt::Key_Up, Qt::AltModifier);
         QCOMPARE(Cell(0, TReactionModel::FormulaColumn), "C6H7BO2");
         QCOMPARE(Model()->State().Reference, std::size_t(0));
-        QCOMPARE(Form->Table->currentIndex().row(), 0);
-        QTest::keyClick(Form->Table, Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(Page()->View->currentIndex().row(), 0);
+        QTest::keyClick(Page()->View, Qt::Key_Down, Qt::AltModifier);
         QCOMPARE(Cell(1, TReactionModel::FormulaColumn), "C6H7BO2");
         // Deleted (Delete): the catalyst goes.
-        Form->Table->setCurrentIndex(Model()->index(2, 0));
-        QTest::keyClick(Form->Table, Qt::Key_Delete);
+        Page()->View->setCurrentIndex(Model()->index(2, 0));
+        QTest::keyClick(Page()->View, Qt::Key_Delete);
         QCOMPARE(Model()->rowCount(), 5);
         QCOMPARE(Cell(2, TReactionModel::FormulaColumn), "K2CO3");
         // All of it undone, one step a key.
         for (int i = 0; i < 4; ++i)
-            QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(Page()->View, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Model()->State().Reference, std::size_t(0));
         QCOMPARE(Column(TReactionModel::MassColumn), SuzukiMasses);
     }
@@ -601,8 +603,8 @@ private slots:
     void saveAndOpenTheSameTable() {
         Plan(Suzuki);
         QVERIFY(Edit(1, TReactionModel::PurityColumn, "95"));
-        Form->Table->setCurrentIndex(Model()->index(3, 0));
-        QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+        Page()->View->setCurrentIndex(Model()->index(3, 0));
+        QTest::keyClick(Page()->View, Qt::Key_R, Qt::ControlModifier);
         const TTableState Saved = Model()->State();
         const QString Path = Folder.filePath("suzuki.csv");
         TModalDriver Save;
@@ -629,14 +631,14 @@ private slots:
         QCOMPARE(Cell(1, TReactionModel::MassColumn), "823.5 mg");
         // The row commands work at once on the table opened, its first row current.
         QTRY_COMPARE(QApplication::activeWindow(), Form);
-        QTRY_VERIFY(Form->Table->hasFocus());
-        QCOMPARE(Form->Table->currentIndex().row(), 0);
-        QTest::keyClick(Form->Table, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_VERIFY(Page()->View->hasFocus());
+        QCOMPARE(Page()->View->currentIndex().row(), 0);
+        QTest::keyClick(Page()->View, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
                  "C7H7BrO (1.00 g, 5.35 mmol, 1.00 equiv)");
-        QTest::keyClick(Form->Table, Qt::Key_Delete);
+        QTest::keyClick(Page()->View, Qt::Key_Delete);
         QCOMPARE(Model()->rowCount(), int(Saved.Rows.size()) - 1);
-        QTest::keyClick(Form->Table, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(Page()->View, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Model()->State(), Saved);
         // A quoted formula with a comma reads back too.
         TTableState Odd = Saved;
@@ -658,9 +660,9 @@ private slots:
         QCOMPARE(Read, std::optional(Model()->State()));
         QCOMPARE(Read->Rows[0].Value, 60.1 / 1000);
         // A figure the program worked out is kept as a figure.
-        Form->Table->setFocus();
-        Form->Table->setCurrentIndex(Model()->index(2, 0));
-        QTest::keyClick(Form->Table, Qt::Key_R, Qt::ControlModifier);
+        Page()->View->setFocus();
+        Page()->View->setCurrentIndex(Model()->index(2, 0));
+        QTest::keyClick(Page()->View, Qt::Key_R, Qt::ControlModifier);
         const QList<QByteArray> Lines = Model()->Csv().split('\n');
         const auto Water = std::find_if(Lines.begin(), Lines.end(),
                                         [](const QByteArray& Line) { return Line.startsWith("H2O,"); });
@@ -774,7 +776,7 @@ private slots:
         CalcMode = 1;
         Form = &Fixture.Open();
         QVERIFY(Form->RestoreState());
-        QVERIFY(Form->TableMode->isChecked() && Form->Table->isVisible());
+        QVERIFY(Form->TableMode->isChecked() && Page()->View->isVisible());
         QCOMPARE(Model()->State(), Kept);
         QVERIFY(!Model()->Undo()->canUndo()); // a restored table is where undo begins
         QCOMPARE(Fixture.SmallButtons(), "enabled");
