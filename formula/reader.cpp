@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+// The reader of formula notations: parts, counts, charges and groups.
+#include "formula/reader.h"
+
+namespace formula::detail {
+
+TReading TReader::Read() {
+    // A charge and nothing else ("-", "^2-", "(2-)") is no formula.
+    if (const std::string_view Typed = TrimBlanks(Text); !Typed.empty() && End == 0) {
+        const auto Begin = static_cast<std::size_t>(Typed.data() - Text.data());
+        return {{}, {{Begin, Begin + Typed.size(), TUnreadKind::Symbol}}, false, {}};
+    }
+    StartPart(0);
+    for (std::size_t i = FirstAfterCount; i < End && !Full();)
+        i = ReadToken(i);
+    if (!Full())
+        FinishPart(End, false);
+    for (std::size_t i = 0; i < Open.size() && !Full(); ++i)
+        Unread.push_back({Open[i].Position, Open[i].Position + 1, TUnreadKind::Symbol});
+    Merge(0);
+
+    TReading Reading;
+    Reading.More = Full();
+    Reading.Charge = Charge;
+    std::stable_sort(Unread.begin(), Unread.end(),
+                     [](const TUnread& A, const TUnread& B) { return A.Begin < B.Begin; });
+    Reading.Unread = std::move(Unread);
+    if (Reading.Unread.empty())
+        for (const TEntry& Entry : Entries)
+            if (Entry.Count != 0)
+                Reading.Elements.Add(SymbolName(Entry.Symbol),
+                                     static_cast<std::int32_t>(Entry.Count));
+    if (Reading.Unread.empty() && Notes.empty())
+        NoteCaseSlip(Text, Notes);
+    if (Reading.Unread.empty())
+        NoteAryl(Text, Reading.Elements, Notes);
+    std::stable_sort(Notes.begin(), Notes.end(),
+                     [](const TNote& A, const TNote& B) { return A.Begin < B.Begin; });
+    Reading.Notes = std::move(Notes);
+    return Reading;
+}
+
+void TReader::NoteCaseSlip(std::string_view Text, std::vector<TNote>& Notes) {
+    std::string What = CaseSlip(Text);
+    if (What.empty())
+        return;
+    const std::string_view Typed = TrimBlanks(Text);
+    const auto Begin = static_cast<std::size_t>(Typed.data() - Text.data());
+    Notes.push_back({Begin, Begin + Typed.size(), std::move(What)});
+}
+
+// Where a charge at the end of the text begins (the text's end when there is none); the
+// charge weighs nothing. A sign right after a digit is a charge or a count that nobody can
+// tell apart: it is not read.
+std::size_t TReader::ChargeStart() {
+    std::size_t Last = Text.size();
+    while (Last > 0 && IsBlank(Text[Last - 1]))
+        --Last;
+    if (Last == 0)
+        return 0;
+    if (IsSign(Text[Last - 1])) {
+        const std::size_t Sign = Last - 1;
+        std::size_t Digits = Sign;
+        while (Digits > 0 && IsDigit(Text[Digits - 1]))
+            --Digits;
+        if (Digits == 0)
+            return Sign == 0 ? 0 : Last;
+        const int Magnitude = Digits == Sign ? 1 : ChargeNumber(Digits, Sign);
+        const int Signed = Text[Sign] == '+' ? Magnitude : -Magnitude;
+        const char Before = Text[Digits - 1];
+        if (Before == '^' || IsBlank(Before)) {
+            Charge = Signed;
+            return Digits - 1;
+        }
+        // "[Ru(bpy)3]2+": after a complex's bracket the digits are its charge.
+        if (Before == ']' || Before == '}' || Digits == Sign) {
+            if (IsUpper(Before) || IsLower(Before) || IsClosing(Before)) {
+                Charge = Signed;
+                return Digits;
+            }
+            return Last;
+        }
+        if (IsUpper(Before) || IsLower(Before) || IsClosing(Before)) {
+            Unread.push_back({Sign, Sign + 1, TUnreadKind::ChargeAfterCount});
+            return Sign;
+        }
+        return Last;
+    }
+    // A charge in parentheses: "(2-)", "(+)".
+    if (Text[Last - 1] == ')' && Last >= 3 && IsSign(Text[Last - 2])) {
+        std::size_t Open = Last - 2;
+        while (Open > 0 && IsDigit(Text[Open - 1]))
+            --Open;
+        if (Open > 0 && Text[Open - 1] == '(') {
+            const int Magnitude = Open == Last - 2 ? 1 : ChargeNumber(Open, Last - 2);
+            Charge = Text[Last - 2] == '+' ? Magnitude : -Magnitude;
+            return Open - 1;
+        }
+    }
+    return Last;
+}
+
+// A part begins at `i`, after a separator or at the start: its count, if it has one, and
+// what the part as a whole may be (a compound's name, acetyl).
+void TReader::StartPart(std::size_t i) {
+    i = SkipBlanks(i);
+    PartFirst = Entries.size();
+    PartBody = false;
+    PartAcetyl = false;
+    PartCountBegin = i;
+    PartCountEnd = ReadDigits(i, PartCount);
+    if (PartCountEnd == i)
+        PartCount = 1;
+    FirstAfterCount = SkipBlanks(PartCountEnd);
+
+    // A compound's name is short: a longer part is looked at no further than that.
+    std::size_t PartEnd = FirstAfterCount;
+    while (PartEnd < End && !IsSeparator(Text[PartEnd]) && PartEnd - FirstAfterCount <= LongestPart)
+        ++PartEnd;
+    const std::string_view Whole = TrimBlanks(Text.substr(i, PartEnd - i));
+    const std::string_view Body =
+        TrimBlanks(Text.substr(FirstAfterCount, PartEnd - FirstAfterCount));
+    // "18-crown-6" and "2-propanol" are names with their digits; "2 DMSO" is two DMSO.
+    // "NCS-" is the thiocyanate ion, not N-chlorosuccinimide: a charged part is no compound.
+    const bool CarriesCharge = Charged && PartEnd == End;
+    const TName* Compound = CarriesCharge ? nullptr : FindCompound(Whole);
+    const bool WithCount = Compound != nullptr;
+    if (WithCount)
+        PartCountEnd = PartCountBegin;
+    else if (PartCountEnd > PartCountBegin && !CarriesCharge)
+        Compound = FindCompound(Body);
+    if (Compound) {
+        const std::string_view Name = WithCount ? Whole : Body;
+        const auto Begin = static_cast<std::size_t>(Name.data() - Text.data());
+        AddGroup(*Compound, Begin, Begin + Name.size());
+        PartBody = true;
+        FirstAfterCount = PartEnd;
+        return;
+    }
+    PartAcetyl =
+        std::find(std::begin(AcetylParts), std::end(AcetylParts), Body) != std::end(AcetylParts);
+
+    // "13CH3I": 13 formulas of CH3I, or iodomethane with carbon-13? Not read.
+    const std::string_view Symbol = SymbolAt(Text.substr(FirstAfterCount, End - FirstAfterCount));
+    // Before a group ("10BuLi", "6TBS") a count is only a count.
+    const std::string_view After = Text.substr(FirstAfterCount, End - FirstAfterCount);
+    if (PartCountEnd > PartCountBegin && PartCountEnd == FirstAfterCount && !Symbol.empty() &&
+        CouldBeMassNumber(PartCount, Symbol) && GroupAt(After) == nullptr &&
+        AcronymGroupAt(After) == nullptr) {
+        const auto PartStop = static_cast<std::size_t>(Body.data() - Text.data()) + Body.size();
+        Unread.push_back(
+            {PartCountBegin, FirstAfterCount + Symbol.size(), TUnreadKind::MassNumber, PartStop});
+    }
+}
+
+// The part ends at `i`, with a separator there when `Separated`; gives where to go on.
+std::size_t TReader::FinishPart(std::size_t i, bool Separated) {
+    const bool Counted = PartCountEnd > PartCountBegin;
+    if (!PartBody) {
+        std::size_t Next = i + 1;
+        if (Counted && Separated && Text[i] == '.' && i + 1 < End && IsDigit(Text[i + 1])) {
+            // "0.5H2O": the decimals belong to the count; the formula after them is read on.
+            std::int64_t Ignored;
+            Next = ReadDigits(i + 1, Ignored);
+            NotRead(PartCountBegin, Next, TUnreadKind::DecimalCount);
+            StartPart(Next);
+            return FirstAfterCount;
+        }
+        if (Counted)
+            NotRead(PartCountBegin, PartCountEnd);
+        else if (Separated || PartsSeen > 0)
+            NotRead(i < End ? i : Separator, (i < End ? i : Separator) + 1);
+    } else {
+        Merge(PartFirst);
+        if (Counted)
+            Multiply(PartFirst, PartCount, PartCountBegin, PartCountEnd);
+    }
+    ++PartsSeen;
+    Separator = i;
+    if (!Separated)
+        return End;
+    StartPart(i + 1);
+    return FirstAfterCount;
+}
+
+} // namespace formula::detail
