@@ -6,6 +6,7 @@
 #include "mainunit/tablepage.h"
 
 #include "formula/formulaweight.h"
+#include "platform/resultslist.h"
 #include "platform/text.h"
 
 #include <QAction>
@@ -45,6 +46,18 @@ void TForm1::ShowTable(bool Shown) {
         Image1->hide();
         EnableOutput(TablePage->Model->rowCount() > 0);
     }
+}
+
+// Out of the Reaction Table mode: the results list or the banner in the table's place.
+void TForm1::LeaveTable() {
+    if (CalcMode != 4)
+        return;
+    CalcMode = 0; // the mode being chosen sets it
+    PlaceControls();
+    ShowTable(false);
+    Memo1->hide();
+    Image1->show();
+    EnableOutput(platform::LineCount(Memo1) > 0);
 }
 
 void TForm1::SetTableMode() {

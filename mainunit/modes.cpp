@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026 The Brellin developers
+// Choosing a mode: the boxes and labels each mode shows, and the Exact Mass page in place of the
+// results list. The Reaction Table mode has its own file.
+#include "mainunit/exactmass.h"
+#include "mainunit/mainunit.h"
+
+#include "platform/resultslist.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace mainunit;
+
+void TForm1::SetMWtMode() {
+    LeaveTable();
+    LeaveExactMass();
+    SetLabelText(QStringLiteral("Formula"));
+    GramEdit->hide();
+    GramEditLabel->hide();
+    CalcMode = 1;
+    ReagentNo = 0;
+}
+
+void TForm1::SetMoleMode() {
+    LeaveTable();
+    LeaveExactMass();
+    GramEditLabel->setText(QStringLiteral("mole/g"));
+    GramEditLabel->resize(44, GramEditLabel->height());
+    SetLabelText(QStringLiteral("Formula"));
+    GramEdit->show();
+    GramEditLabel->show();
+    CalcMode = 2;
+    ReagentNo = 0;
+}
+
+void TForm1::SetRxnMode() {
+    LeaveTable();
+    LeaveExactMass();
+    GramEdit->show();
+    GramEditLabel->show();
+    CalcMode = 3;
+    GramEditLabel->setText(QStringLiteral("mole/g"));
+    GramEditLabel->resize(44, GramEditLabel->height());
+    SetLabelText(QStringLiteral("Reactant"));
+    ReagentNo = 0;
+}
+
+// Out of the Exact Mass mode: the results list or the banner in the page's place.
+void TForm1::LeaveExactMass() {
+    if (CalcMode != 5)
+        return;
+    CalcMode = 0; // the mode being chosen sets it
+    PlaceControls();
+    ExactMassPage->hide();
+    Memo1->hide();
+    Image1->show();
+    EnableOutput(platform::LineCount(Memo1) > 0);
+    ShowNotRead();
+}
+
+mainunit::TExactMassPage* TForm1::ExactMass() {
+    if (!ExactMassPage) {
+        ExactMassPage = new mainunit::TExactMassPage(centralWidget());
+        ExactMassPage->setGeometry(Memo1->geometry());
+        ExactMassPage->hide();
+        setTabOrder(CalcBtn, ExactMassPage);
+    }
+    return ExactMassPage;
+}
+
+void TForm1::SetMassMode() {
+    LeaveTable();
+    GramEdit->hide();
+    GramEditLabel->hide();
+    SetLabelText(QStringLiteral("Formula"));
+    CalcMode = 5;
+    ReagentNo = 0;
+    PlaceControls();
+    Memo1->hide();
+    Image1->hide();
+    ExactMass()->show();
+    EnableOutput(ExactMassPage->HasResult() ||
+                 !ExactMassPage->Report->toPlainText().isEmpty());
+    ShowNotRead();
+}
