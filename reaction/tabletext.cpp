@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 
 namespace reaction {
@@ -24,6 +25,22 @@ std::string Short(double Value, char Point) {
     char Buffer[64];
     const auto End =
         std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::general, 6).ptr;
+    std::string Written(Buffer, End);
+    std::replace(Written.begin(), Written.end(), '.', Point);
+    return Written;
+}
+
+// A figure of 10^15 or more, whose digits beyond the first few mean nothing: it is written in
+// powers of ten ("1.000e+305"), never as hundreds of digits.
+bool IsHuge(long double Value) {
+    return std::isfinite(Value) && std::fabs(Value) >= 1e15L;
+}
+
+std::string Scientific(double Value, int Significant, char Point) {
+    char Buffer[64];
+    const auto End = std::to_chars(Buffer, Buffer + sizeof Buffer, Value,
+                                   std::chars_format::scientific, std::max(0, Significant - 1))
+                         .ptr;
     std::string Written(Buffer, End);
     std::replace(Written.begin(), Written.end(), '.', Point);
     return Written;
@@ -130,15 +147,24 @@ const char* QuantityName(TQuantity Quantity) {
 }
 
 std::string Fixed(long double Value, int Decimals, char Point) {
+    if (IsHuge(Value))
+        return Scientific(static_cast<double>(Value), Decimals + 1, Point);
     return platform::FormatFixed(Value, Decimals, Point);
 }
 
 std::string WithSignificant(double Value, int Significant, char Point) {
+    if (IsHuge(Value))
+        return Scientific(Value, Significant, Point);
     return platform::FormatSignificant(Value, Significant, Point);
 }
 
 std::string Scaled(double Value, TQuantity Kind, char Point, int Significant) {
     const auto In = [&](std::span<const platform::TUnitStep> Units) {
+        // Huge even in the largest unit: that unit, and the figure in powers of ten.
+        const long double Largest = std::pow(10.0L, Units.front().Power);
+        if (IsHuge(Value / Largest))
+            return Scientific(static_cast<double>(Value / Largest), Significant, Point) + " " +
+                   std::string(Units.front().Name);
         return platform::InUnits(Value, 0, Units, {Significant, true}, Point);
     };
     switch (Kind) {

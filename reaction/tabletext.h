@@ -41,7 +41,8 @@ const char* RoleName(TRole Role);
 /// "mass", "amount", "volume", "equivalents", "mol %", "none".
 const char* QuantityName(TQuantity Quantity);
 
-/// A figure with `Decimals` decimals.
+/// A figure with `Decimals` decimals. A figure of 10^15 or more is written in powers of ten
+/// ("1.00e+305"), here and below: its digits would mean nothing.
 std::string Fixed(long double Value, int Decimals, char Point);
 /// A figure with `Significant` significant digits: "0.7823", "1.000".
 std::string WithSignificant(double Value, int Significant, char Point);

@@ -91,6 +91,7 @@ private slots:
     void csvReadsBackWhatItWrote();
     void csvRefusals_data();
     void csvRefusals();
+    void hugeFiguresAreWrittenShort();
 };
 
 void TestReactionTable::reactions_data() {
@@ -495,6 +496,25 @@ void TestReactionTable::csvRefusals() {
     std::string Refusal;
     QVERIFY(!ReadCsv(file.toStdString(), Refusal));
     QCOMPARE(QString::fromStdString(Refusal), refusal);
+}
+
+void TestReactionTable::hugeFiguresAreWrittenShort() {
+    // 1e290 g of water against a nanogram of bromobenzene: figures a double holds, with no
+    // meaning past their first digits (1e290 / 18.015 mol, and over 1e-9 / 157.01 mol).
+    const TTable Table{MakeRows({"C6H5Br|1 ng", "H2O|1e290 g", "C6H6O|product, 1e290 g"}), 0};
+    const TSummary Figures = Compute(Table.Rows, Table.Reference);
+    QCOMPARE(QString::fromStdString(Cell(Table, Figures, 1, MassColumn, '.')), "1.000e+287 kg");
+    QCOMPARE(QString::fromStdString(Cell(Table, Figures, 1, AmountColumn, '.')),
+             "5.551e+288 mol");
+    QCOMPARE(QString::fromStdString(Cell(Table, Figures, 1, EquivalentsColumn, ',')),
+             "8,716e+299 eq");
+    for (std::size_t Row = 0; Row < Table.Rows.size(); ++Row) {
+        for (int Column = 0; Column < ColumnCount; ++Column)
+            QVERIFY(Cell(Table, Figures, Row, Column, '.').size() < 40);
+        for (const std::string& Copied : CopyRow(Table, Figures, Row, '.'))
+            QVERIFY(Copied.size() < 40);
+        QVERIFY(ProcedureLine(Table, Figures, Row, '.').size() < 120);
+    }
 }
 
 #include "tst_reactiontable.moc"
