@@ -91,9 +91,9 @@ TTablePage::TTablePage(QWidget* Parent)
         if (!View->currentIndex().isValid() && Model->rowCount() > 0)
             View->setCurrentIndex(Model->index(0, TReactionModel::FormulaColumn));
     });
-    Status->setObjectName(QStringLiteral("Status"));
+    Status->setObjectName(QStringLiteral("TableStatus"));
     Status->setFont(QFont(QStringLiteral("Arial"), 9));
-    Concentration->setObjectName(QStringLiteral("Concentration"));
+    Concentration->setObjectName(QStringLiteral("TableConcentration"));
     Concentration->setFont(QFont(QStringLiteral("Arial"), 9));
 
     const auto Current = [this] { return View->currentIndex().row(); };
@@ -161,7 +161,8 @@ TTablePage::TTablePage(QWidget* Parent)
                 if (Current() >= 0)
                     QGuiApplication::clipboard()->setText(Model->ProcedureLine(Current()));
             }));
-    // Undo and redo reach every change, from anywhere in the window but a box that is typed in.
+    // Undo and redo reach every change while the table is shown, from anywhere in the window
+    // but a box that is typed in.
     QAction* Undo = Model->Undo()->createUndoAction(this, tr("Undo"));
     Undo->setObjectName(QStringLiteral("UndoTable"));
     Undo->setShortcut(QKeySequence::Undo);

@@ -415,6 +415,10 @@ std::optional<TTable> WithReference(const TTable& State, const TSummary& Figures
         } else {
             const double Equivalents = ToEquivalents(*Moles, *Amount);
             Each.Value = Each.Given == TQuantity::MolPercent ? Equivalents * 100.0 : Equivalents;
+            // Beyond a double, or so small that it keeps too few digits to give the row its
+            // amount back: this reference cannot carry that row.
+            if (!std::isnormal(Each.Value))
+                throw formula::TRunError(formula::OverflowMessage);
         }
         Each.Typed.clear(); // worked out, not typed
     }
@@ -432,7 +436,13 @@ TTable WithoutRow(const TTable& Table, const TSummary& Figures, std::size_t Row,
         for (std::size_t i = 0; i < Next.Rows.size(); ++i) {
             if (i == Row)
                 continue;
-            if (std::optional<TTable> Other = WithReference(Next, Figures, i)) {
+            std::optional<TTable> Other;
+            try {
+                Other = WithReference(Next, Figures, i);
+            } catch (const formula::TRunError&) {
+                continue; // a row of another scale entirely: the next one
+            }
+            if (Other) {
                 Next = std::move(*Other);
                 Moved = i < Row ? i : i - 1;
                 break;

@@ -88,12 +88,14 @@ double ToEquivalents(double Moles, double Reference);
 /// The table with row `Row` made the reference, no amount of any row changed: a row given in
 /// eq or mol % is given again against the new reference, and the new reference, if given in
 /// eq or mol %, by its amount. Nothing where that row cannot be one (a product, a solvent, a
-/// row with no amount).
+/// row with no amount). Raises "Floating point overflow" where a row's eq or mol % against the
+/// new reference lies beyond a double (or among the subnormal doubles, too few digits to give
+/// the row its amount back).
 std::optional<TTable> WithReference(const TTable& Table, const TSummary& Figures, std::size_t Row);
 
 /// The table without row `Row`, every other row keeping its amount. Where it was the reference,
-/// the first other reactant or catalyst with an amount becomes the reference first; `Moved` is
-/// then where that row stands in the table returned.
+/// the first other reactant or catalyst with an amount that can be one becomes the reference
+/// first; `Moved` is then where that row stands in the table returned.
 TTable WithoutRow(const TTable& Table, const TSummary& Figures, std::size_t Row,
                   std::optional<std::size_t>& Moved);
 

@@ -133,10 +133,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         } else if (Op == 'r' && !Table.Rows.empty()) { // another reference, no amount moved
             const std::optional<TSummary> Summary = Figures(Table);
             FUZZ_CHECK(Summary);
-            const std::optional<TTable> Moved = WithReference(Table, *Summary, At);
+            std::optional<TTable> Moved;
+            try {
+                Moved = WithReference(Table, *Summary, At);
+            } catch (const formula::TRunError&) {
+                continue; // a row's eq beyond a double: refused, nothing changed
+            }
             if (!Moved)
                 continue;
             Next = *Moved;
+            // Each row keeps its amount, to the last digits of a double.
             if (const std::optional<TSummary> After = Figures(Next))
                 for (std::size_t i = 0; i < Next.Rows.size(); ++i)
                     FUZZ_CHECK(!Summary->Rows[i].Moles || !After->Rows[i].Moles ||

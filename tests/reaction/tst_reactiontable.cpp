@@ -4,6 +4,7 @@
 // against a separate calculation in exact decimals; edits, and the amounts it refuses.
 #include "formula/formulaweight.h"
 #include "formula/notation.h"
+#include "formula/runerror.h"
 #include "reaction/liquids.h"
 #include "reaction/reactiontable.h"
 #include "reaction/tablefile.h"
@@ -92,6 +93,7 @@ private slots:
     void csvRefusals_data();
     void csvRefusals();
     void hugeFiguresAreWrittenShort();
+    void aReferenceOfAnotherScaleIsRefused();
 };
 
 void TestReactionTable::reactions_data() {
@@ -515,6 +517,22 @@ void TestReactionTable::hugeFiguresAreWrittenShort() {
             QVERIFY(Copied.size() < 40);
         QVERIFY(ProcedureLine(Table, Figures, Row, '.').size() < 120);
     }
+}
+
+void TestReactionTable::aReferenceOfAnotherScaleIsRefused() {
+    // 1e-300 g of benzene as the reference would put the water at 1e300 eq beyond a double
+    // (6.4e297 mol over 1.3e-302 mol): the choice is refused, as an overflow, not made with an
+    // infinite eq.
+    const TTable Table{MakeRows({"C6H5Br|1 g", "C6H6|1e-300 g", "H2O|1e300 eq"}), 0};
+    const TSummary Figures = Compute(Table.Rows, Table.Reference);
+    QVERIFY_THROWS_EXCEPTION(formula::TRunError, WithReference(Table, Figures, 1));
+    // Deleting the reference passes that row over for the next one that can be the reference.
+    std::optional<std::size_t> Moved;
+    const TTable Next = WithoutRow(Table, Figures, 0, Moved);
+    QCOMPARE(Moved, std::optional<std::size_t>(1));
+    QCOMPARE(Next.Reference, std::size_t(1));
+    QCOMPARE(Next.Rows[1].Given, TQuantity::Moles);
+    QCOMPARE(Compute(Next.Rows, Next.Reference).Rows[1].Moles, Figures.Rows[2].Moles);
 }
 
 #include "tst_reactiontable.moc"
