@@ -357,9 +357,10 @@ TAmountText ReadAmountText(std::string_view Text, TQuantity Bare, bool CommaIsPo
             return Refuse("one amount a row: a mass, an amount, a volume, eq or mol %");
         Amount.Given = Quantity;
         Amount.Value = *Number * Scale;
-        // As typed, a bare number with the unit it was taken in.
+        // As typed, a bare number with the unit it was taken in; right after a decimal comma
+        // ("1,"), with no blank, which would make the comma a separator.
         static constexpr const char* BareUnits[] = {"", "g", "mol", "mL", "eq", "mol%"};
-        Amount.Typed = Unit.empty() ? std::string(Item) + " " +
+        Amount.Typed = Unit.empty() ? std::string(Item) + (Item.ends_with(',') ? "" : " ") +
                                           BareUnits[static_cast<int>(Quantity)]
                                     : std::string(Item);
         if (!(Amount.Value > 0))

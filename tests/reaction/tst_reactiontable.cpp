@@ -450,6 +450,11 @@ void TestReactionTable::csvReadsBackWhatItWrote() {
     QVERIFY(Csv.find(",10 mmol\r\n") != std::string::npos);
     QVERIFY(Csv.find("\"Pd(PPh3)4, \"\"fresh\"\"\"") != std::string::npos);
     QVERIFY(Csv.find(",\"table, 20 \u00B0C\",") != std::string::npos);
+    // A bare figure typed with a decimal comma and nothing after it ("2,") reads back.
+    TTable Comma{MakeRows({"C6H5Br|1 g"}), 0};
+    Comma.Rows.push_back(
+        RowOf("H2O", 18.015, ReadAmountText("2,, coef 1", TQuantity::Equivalents, true)));
+    QCOMPARE(ReadCsv(WriteCsv(Comma, Compute(Comma.Rows, 0)), Refusal), std::optional(Comma));
     // A file of 1.2.0: fourteen columns, a product's coefficient alone.
     const std::optional<TTable> Old = ReadCsv(
         "Formula,Molar mass (g/mol),Given,Mass (g),Amount (mol),Volume (mL),Equivalents,Mol %,"
