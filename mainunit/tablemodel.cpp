@@ -2,7 +2,6 @@
 // SPDX-FileCopyrightText: 2026 The Brellin developers
 #include "mainunit/tablemodel.h"
 
-
 #include "formula/runerror.h"
 #include "platform/conversions.h"
 #include "platform/locale.h"
@@ -25,7 +24,7 @@ using reaction::TQuantity;
 using reaction::TRole;
 using reaction::TRow;
 
-namespace detail {
+namespace {
 
 // The decimal separator of the user's locale, for every figure of the table.
 char Point() {
@@ -137,9 +136,8 @@ private:
     TTableState After;
 };
 
-} // namespace detail
+} // namespace
 
-using namespace detail;
 
 
 TReactionModel::TReactionModel(QObject* Parent)
