@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 using namespace platform;
 
@@ -22,6 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     for (const char C : Upper)
         FUZZ_CHECK(!(C >= 'a' && C <= 'z'));
 
+    // The number at the start of an amount, as the reaction table reads it: it ends where the
+    // text reads as a number, and is a finite double.
+    const bool CommaIsPoint = Size > 0 && (Data[0] & 1);
+    std::size_t End = Size + 1;
+    if (const std::optional<double> Leading = LeadingNumber(Text, CommaIsPoint, End)) {
+        FUZZ_CHECK(End <= Size && std::isfinite(*Leading));
+        double Again = 0;
+        FUZZ_CHECK(ReadNumber(Text.substr(0, End), Again, CommaIsPoint) == 0 && Again == *Leading);
+    }
+
     long double Value = 0;
     std::size_t Position = 0;
     try {
@@ -30,6 +41,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         return 0; // beyond the extended range: the overflow failure
     }
     FUZZ_CHECK(Position <= Size + 1);
+    // The double reading stops where the extended one does, at the double nearest the number:
+    // within half a unit in the last place of the extended value rounded to a double.
+    double Nearest = 0;
+    std::size_t DoublePosition = 0;
+    try {
+        DoublePosition = ReadNumber(Text, Nearest);
+        FUZZ_CHECK(DoublePosition == Position);
+        const double Rounded = static_cast<double>(Value);
+        FUZZ_CHECK(Position != 0 || !std::isfinite(Rounded) || Nearest == Rounded ||
+                   std::nextafter(Nearest, Rounded) == Rounded);
+    } catch (const formula::TRunError&) {
+        FUZZ_CHECK(Position == 0 && std::fabs(Value) > 1e308L); // beyond a double alone
+    }
     if (Position != 0 || !std::isfinite(Value))
         return 0;
 
