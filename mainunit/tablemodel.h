@@ -88,8 +88,4 @@ private:
     QUndoStack* Commands;
 };
 
-/// Reads a table that TReactionModel::Csv wrote, every formula weighed again; nothing, with
-/// `Refusal` saying why, for any other text.
-std::optional<TTableState> ReadTable(const QByteArray& Csv, QString& Refusal);
-
 } // namespace mainunit
